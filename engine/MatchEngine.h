@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The match engine: the component the table window hosts. It deals, drives the match from set
+// to set and game to game, moves the turn, scores, and handles the window's card double-clicks,
+// table clicks, match commands and the dead-game timer. All state lives in ProgramGlobal; every
+// call out to the window goes through the GameHost given at construction.
+//
+// Re-entrancy: the window can run its events while the engine is inside one of them (modal
+// dialogs, the message processing of ArtClearTrick, remote-play waits). The event entry points
+// below therefore guard themselves: while an engine event is running, a card double-click or a
+// table click is ignored, and "New match", "End match" and the window's destruction are held
+// back and carried out as soon as the running event returns, so the record and the hands are
+// never discarded under a running engine call.
+namespace ulvo {
+
+class GameHost;
+
+class MatchEngine
+{
+public:
+    explicit MatchEngine(GameHost &host);
+    ~MatchEngine();
+    MatchEngine(const MatchEngine &) = delete;
+    MatchEngine &operator=(const MatchEngine &) = delete;
+
+    // The seed of the most recent deal: the time of day in whole seconds.
+    int32_t GameTimer = 0;
+    // How many deals in a row before the most recent one were seeded with the same GameTimer.
+    // Together with GameTimer it reproduces the deal (DealFromSeed).
+    int32_t GameTimerRepeat = 0;
+
+    // ---- Window events (guarded, see above) ----
+
+    // Double-click on the hand control UserControl11(Index) showing Card.
+    void UserControl11_Dblclick(int Index, int32_t Card);
+    // Click on the table picture or on the window.
+    void TableClick();
+    // The "New match" and "End match" commands of the "Match" menu.
+    void mitemNewMatch_Click();
+    void mitemEndMatch_Click();
+    // The second timer's tick: the once-per-match dead-game check.
+    void Timer2_Timer();
+    // The window is being destroyed: empty the record and release hands and players.
+    void WindowDestroyed();
+    // True while an engine event is running.
+    bool IsBusy() const { return busyDepth_ > 0; }
+
+    // ---- Deal and redeal ----
+    void GarbelCards();
+    // Deals the four hands locally from a seed and repeat count, as GarbelCards does.
+    void DealFromSeed(int32_t seed, int32_t repeat);
+    void PromptRegarbel();
+
+    // ---- Match flow ----
+    void NewPlayers();
+    void StartMatch();
+    void NewGame();
+    void NewSet();
+    void OneCardPlayCenter();
+    void GameFinish();
+    void SetFinish();
+    void MatchFinish();
+
+    // ---- Turns and passes ----
+    void NextPass();
+    void RotateGlobalCurrent();
+    void RegisterCardPlay(int32_t SomeCard, int16_t ThePlayerNbr);
+
+    // ---- Scoring and game end ----
+    void UpdateScore();
+    int16_t GetAddByRotator(int16_t Rotator) const;
+    void UpdateMatchRecordForRens(int16_t Rotator, int16_t CurrentPlayerNumber);
+    void UpdateScoreDisplay();
+    int16_t CheckEatAbilityFinish();
+    int16_t CheckDeadGame();
+
+private:
+    enum class HeldCommand { None, NewMatch, EndMatch, Destroy };
+
+    class EventScope;
+
+    // The contract question of StartMatch (with the new-cards branch) and NewGame; false when a
+    // broken link ended the match.
+    bool ChooseContract(bool firstOfMatch, int32_t &gameType);
+    bool LinkBroken();
+    bool SomeoneWantsRedeal(int32_t gameType);
+    void FileFirstPass();
+    void ResetGamePlayState();
+    void ClearForEndedMatch();
+    void RunHeldCommand();
+    void NewMatchCommand();
+    void EndMatchCommand();
+    void PlayHumanCard(int Index, int32_t Card);
+    void ScoreRensCard();
+    void ScoreTrick();
+    int16_t FinishPartnership(int team);
+    int16_t FinishLastSeat();
+    void RecomputeTeamScores();
+    void SetStatus(const std::string &text);
+
+    GameHost &host_;
+    int busyDepth_ = 0;
+    HeldCommand held_ = HeldCommand::None;
+    bool dealtBefore_ = false;
+};
+
+} // namespace ulvo

@@ -1,0 +1,50 @@
+#include "engine/ProgramGlobal.h"
+
+#include "player/PlayerMind.h"
+
+namespace ulvo {
+
+namespace {
+
+template <class T> T &CreateOnAccess(std::shared_ptr<T> &slot)
+{
+    if (!slot) {
+        slot = std::make_shared<T>();
+    }
+    return *slot;
+}
+
+ProgramGlobal &Instance()
+{
+    static ProgramGlobal instance;
+    return instance;
+}
+
+} // namespace
+
+PlayerCards &ProgramGlobal::PlayersCards(int seat)
+{
+    return CreateOnAccess(PlayersCardsSlot.at(seat));
+}
+
+PlayerMind &ProgramGlobal::PlayersMinds(int seat)
+{
+    return CreateOnAccess(PlayersMindsSlot.at(seat));
+}
+
+Match &ProgramGlobal::CurrentMatch()
+{
+    return CreateOnAccess(CurrentMatchSlot);
+}
+
+ProgramGlobal &Global()
+{
+    return Instance();
+}
+
+void ResetProgramGlobal()
+{
+    Instance() = ProgramGlobal{};
+}
+
+} // namespace ulvo

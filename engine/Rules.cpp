@@ -1,0 +1,230 @@
+#include "engine/Rules.h"
+
+#include "engine/CardCodes.h"
+#include "engine/ProgramGlobal.h"
+#include "engine/Truth.h"
+#include "player/PlayerMind.h"
+
+namespace ulvo {
+
+std::shared_ptr<mySet> CurrentSet()
+{
+    ProgramGlobal &g = Global();
+    return g.CurrentMatch().Sets.Item(g.SetIndex + 1);
+}
+
+std::shared_ptr<game> CurrentGame()
+{
+    auto set = CurrentSet();
+    return set ? set->games.Item(Global().GameIndex + 1) : nullptr;
+}
+
+std::shared_ptr<Pass> CurrentPass()
+{
+    auto current = CurrentGame();
+    return current ? current->passes.Item(Global().PassIndex + 1) : nullptr;
+}
+
+int16_t CheckCardPlayedInGame(int32_t card)
+{
+    auto current = CurrentGame();
+    if (!current) {
+        return kFalse;
+    }
+    for (const auto &pass : current->passes) {
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            if (CardOfSeat(*pass, seat) == card) {
+                return kTrue;
+            }
+        }
+    }
+    return kFalse;
+}
+
+int16_t IsBoy(int32_t card)
+{
+    return Truth(card == 3 || card == 16 || card == 29 || card == 42);
+}
+
+int32_t GetRensNeighbour(int32_t card)
+{
+    const int32_t position = (card - 1) % CardsPerColor + 1;
+    if (card < 1 || card > CardsInDeck || position == 3) {
+        return 0;
+    }
+    if (position == 13) {
+        return card - 12; // the ace needs the king
+    }
+    if (position >= 4) {
+        return card - 1; // below the jack: the card one code lower
+    }
+    return card + 1; // queen and king: the card one code higher
+}
+
+int16_t CheckRensCardAllowed(int32_t card)
+{
+    if (IsBoy(card)) {
+        return kTrue;
+    }
+    return CheckCardPlayedInGame(GetRensNeighbour(card));
+}
+
+int32_t GetPassStarterCard()
+{
+    auto pass = CurrentPass();
+    return pass ? CardOfSeat(*pass, Global().PassStartedAt) : 0;
+}
+
+int32_t GetPassColor()
+{
+    return GetColorOf(GetPassStarterCard());
+}
+
+int16_t CheckCardAllowed(int16_t /*seat*/, int32_t card)
+{
+    ProgramGlobal &g = Global();
+    if (CheckCardPlayedInGame(card)) {
+        return kFalse;
+    }
+    if (g.CurrentGameType == GameRens) {
+        return CheckRensCardAllowed(card);
+    }
+    if (g.CardsInPass == 0) {
+        return kTrue;
+    }
+    const int32_t led = GetPassColor();
+    if (GetColorOf(card) == led) {
+        return kTrue;
+    }
+    return Truth(g.PlayersMinds(g.CurrentPlayer).GotAColorNotPlayed(led) == 0);
+}
+
+namespace {
+
+bool IsAce(int32_t card)
+{
+    return card == 13 || card == 26 || card == 39 || card == 52;
+}
+
+} // namespace
+
+int16_t IsBiggerOrEqual(int32_t a, int32_t b)
+{
+    if (a == b || IsAce(a)) {
+        return kTrue;
+    }
+    if (IsAce(b)) {
+        return kFalse;
+    }
+    return Truth(a < b);
+}
+
+int16_t GetBiggestOfColor(const Pass &pass, int32_t colour)
+{
+    int16_t winner = -1;
+    int32_t best = 0;
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        const int32_t card = CardOfSeat(pass, seat);
+        if (GetColorOf(card) != colour) {
+            continue;
+        }
+        if (winner < 0 || IsBiggerOrEqual(card, best)) {
+            best = card;
+            winner = static_cast<int16_t>(seat);
+        }
+    }
+    return winner;
+}
+
+int16_t GetPassWinner(const Pass &pass)
+{
+    ProgramGlobal &g = Global();
+    if (g.CurrentGameType == GameRens) {
+        return g.SetOwner;
+    }
+    return GetBiggestOfColor(pass, GetColorOf(CardOfSeat(pass, pass.StartedAt)));
+}
+
+namespace {
+
+int CountSlots(const Pass &pass, bool (*counts)(int32_t))
+{
+    int n = 0;
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        n += counts(CardOfSeat(pass, seat)) ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+int16_t GetPassScore(int32_t contract, const Pass &pass)
+{
+    switch (contract) {
+    case GameDinar:
+        return static_cast<int16_t>(10 * CountSlots(pass, [](int32_t c) { return c >= 1 && c <= 13; }));
+    case GameGirls:
+        return static_cast<int16_t>(
+            25 * CountSlots(pass, [](int32_t c) { return c == 2 || c == 15 || c == 28 || c == 41; }));
+    case GameOld:
+        return CountSlots(pass, [](int32_t c) { return c == mycnstOldHart; }) > 0 ? 75 : 0;
+    case GameLatch:
+        return 15;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+bool HoldsATwo(int seat)
+{
+    for (const auto &colour : Global().PlayersCards(seat).myCards) {
+        for (const auto &card : colour->myColorCards) {
+            if (card->myIs == 12 || card->myIs == 25 || card->myIs == 38 || card->myIs == 51) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int16_t NotBetween(int16_t &TwosWith)
+{
+    const bool a = HoldsATwo(0) || HoldsATwo(2);
+    const bool b = HoldsATwo(1) || HoldsATwo(3);
+    if (!a) {
+        TwosWith = 1;
+        return kFalse;
+    }
+    if (!b) {
+        TwosWith = 0;
+        return kFalse;
+    }
+    return kTrue;
+}
+
+int16_t CheckGotAnyToPlay(int16_t /*PlayerNbr*/)
+{
+    ProgramGlobal &g = Global();
+    const int seat = g.CurrentPlayer;
+    PlayerCards &hand = g.PlayersCards(seat);
+    if (g.PlayersMinds(seat).IamOutFromGame || hand.PlayedCount == 13) {
+        return kFalse;
+    }
+    if (g.CurrentGameType != GameRens) {
+        return kTrue;
+    }
+    for (const auto &colour : hand.myCards) {
+        for (const auto &card : colour->myColorCards) {
+            if (!CheckCardPlayedInGame(card->myIs) && CheckRensCardAllowed(card->myIs)) {
+                return kTrue;
+            }
+        }
+    }
+    return kFalse;
+}
+
+} // namespace ulvo
