@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace ulvo;
+
 PlacementInput Screen(int widthPx, int heightPx)
 {
     constexpr double tpp = 15;

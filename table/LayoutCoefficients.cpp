@@ -1,5 +1,7 @@
 #include "table/LayoutCoefficients.h"
 
+namespace ulvo {
+
 namespace {
 
 // One column per built-in set, the rows in the canonical order. The trailing digits of some values
@@ -137,3 +139,5 @@ int LoadFittingCoefficientSet(LayoutCoefficients &coefficients, double screenWid
     LoadCoefficientSet(coefficients, set);
     return set;
 }
+
+} // namespace ulvo

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace ulvo {
+
 // The named numbers the table layout is built from: how far each group of controls lies from the
 // table centre and how large the computer seats' hands and the centre images are. Five built-in
 // sets exist, picked by the screen width and by remote play; the layout tuner may freeze them.
@@ -77,3 +79,5 @@ void LoadCoefficientSet(LayoutCoefficients &coefficients, int set);
 // Returns the set loaded, or 0 when the tuner kept the current values.
 int LoadFittingCoefficientSet(LayoutCoefficients &coefficients, double screenWidthTwips, double twipsPerPixel,
                               bool remotePlay);
+
+} // namespace ulvo

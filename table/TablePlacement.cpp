@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace ulvo {
+
 namespace {
 
 constexpr double kMinimumWindowSide = 1000;
@@ -359,3 +361,5 @@ TablePlacement ComputeTablePlacement(const PlacementInput &input, LayoutCoeffici
     PlacementBuilder(input, coefficients, result.Q, rows, result.Entries).Build();
     return result;
 }
+
+} // namespace ulvo

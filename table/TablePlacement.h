@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ulvo {
+
 // The geometry of every control of the table window, computed from the screen, the window's
 // interior and the layout coefficients. Pure arithmetic in twips: the window applies the result
 // to its real controls (hide the visible ones, set Height, Width, font size, Top, Left, show again).
@@ -105,3 +107,5 @@ TablePlacement ComputeTablePlacement(const PlacementInput &input, LayoutCoeffici
 // of a vertical hand of the given width, the width of a horizontal hand of the given height.
 double VerticalHandLength(double width, int cards);
 double HorizontalHandLength(double height, int cards);
+
+} // namespace ulvo

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace ulvo;
+
 constexpr double kTwipsPerPixel = 15;
 constexpr int kMenuPixels = 21;
 
