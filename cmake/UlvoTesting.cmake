@@ -1,6 +1,5 @@
 # One test executable per *_test.cpp file of a folder, discovered by CTest with a time-out.
 # GUI tests get a QApplication main and run headless with a silent audio driver.
-set(ULVO_TEST_ENV "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
 
 function(ulvo_add_tests)
   cmake_parse_arguments(T "GUI" "TIMEOUT;LABEL" "LIBS;SOURCES" ${ARGN})
@@ -27,6 +26,9 @@ function(ulvo_add_tests)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}" ENVIRONMENT "${ULVO_TEST_ENV}")
+      # Discovery passes each list item on as a word of its own, so a two-item ENVIRONMENT would
+      # lose its second variable: each variable goes through a property of its own.
+      PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
   endforeach()
 endfunction()

@@ -1,0 +1,233 @@
+#include "table/OptionsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+using ulvo::GameOptions;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// The file that "Save For Next Times" writes with the defaults on screen.
+const Bytes kDefaultsFile = {
+    0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, // fields 1-6
+    0x03, 0x00, 'Y',  'o',  'u',                                            // seat 0
+    0x05, 0x00, 'R',  'i',  'g',  'h',  't',                                // seat 1
+    0x05, 0x00, 'F',  'r',  'o',  'n',  't',                                // seat 2
+    0x04, 0x00, 'L',  'e',  'f',  't',                                      // seat 3
+    0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF,
+    0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+
+constexpr std::array<std::int32_t, 4> kNoLevels{0, 0, 0, 0};
+
+Bytes FileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+class OptionsFileTest : public ::testing::Test
+{
+protected:
+    std::string PathOf(const char *name) const { return dir_.filePath(name).toStdString(); }
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST(OptionsEncoding, DefaultsGiveTheCheckVectorByteForByte)
+{
+    EXPECT_EQ(ulvo::EncodeOptions(GameOptions{}), kDefaultsFile);
+    EXPECT_EQ(kDefaultsFile.size(), 55u);
+}
+
+TEST(OptionsEncoding, CheckVectorReadsBackWithTickedBoxesAsOne)
+{
+    const auto read = ulvo::ParseOptions(kDefaultsFile, kNoLevels);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->CrazyMode, 0);
+    EXPECT_EQ(read->ShowTwos, 1);
+    EXPECT_EQ(read->NoExcuseGarbel, 1);
+    EXPECT_EQ(read->PartnersMode, 1);
+    EXPECT_EQ(read->SoundOn, -1);
+    EXPECT_EQ(read->MusicOn, 0);
+    EXPECT_EQ(read->PlayersNames, (std::array<std::string, 4>{"You", "Right", "Front", "Left"}));
+    EXPECT_EQ(read->PlayersLevels[1], 1);
+    EXPECT_EQ(read->PlayersLevels[2], 3);
+    EXPECT_EQ(read->PlayersLevels[3], 2);
+}
+
+TEST(OptionsEncoding, EveryFieldReadsBack)
+{
+    GameOptions written;
+    written.CrazyMode = -1;
+    written.ShowTwos = 0;
+    written.NoExcuseGarbel = 0;
+    written.PartnersMode = 2;
+    written.SoundOn = 0;
+    written.MusicOn = -1;
+    written.PlayersNames = {"Me", "", "Zoë", "Ann-Marie"};
+    written.PlayersLevels = {0, 3, 2, 1};
+
+    const auto read = ulvo::ParseOptions(ulvo::EncodeOptions(written), kNoLevels);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->CrazyMode, -1);
+    EXPECT_EQ(read->ShowTwos, 0);
+    EXPECT_EQ(read->NoExcuseGarbel, 0);
+    EXPECT_EQ(read->PartnersMode, 2);
+    EXPECT_EQ(read->SoundOn, 0);
+    EXPECT_EQ(read->MusicOn, 1);
+    EXPECT_EQ(read->PlayersNames, written.PlayersNames);
+    EXPECT_EQ(read->PlayersLevels, written.PlayersLevels);
+}
+
+TEST(OptionsEncoding, LevelFlagsLastSetWinsAndUnsetSeatKeepsItsLevel)
+{
+    Bytes file = kDefaultsFile;
+    // Level 1 flag of seat 2 set beside its level 3 flag; all of seat 3's flags cleared.
+    const std::size_t flags = file.size() - 18;
+    file[flags + 2] = file[flags + 3] = 0xFF;
+    file[flags + 10] = file[flags + 11] = 0x00;
+
+    const auto fresh = ulvo::ParseOptions(file, kNoLevels);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->PlayersLevels[2], 3);
+    EXPECT_EQ(fresh->PlayersLevels[3], 2) << "no level in force: the seat's default";
+
+    const auto reread = ulvo::ParseOptions(file, {0, 2, 2, 3});
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->PlayersLevels[3], 3) << "the level in force is kept";
+}
+
+TEST(OptionsEncoding, NamesOutsideTheCodePageBecomeQuestionMarksOfOneByteEach)
+{
+    GameOptions written;
+    written.PlayersNames = {"علي", "Ωmega", "€uro", "Søren"};
+    const Bytes bytes = ulvo::EncodeOptions(written);
+    EXPECT_EQ(bytes.size(), 38u + 3 + 5 + 4 + 5);
+    const auto read = ulvo::ParseOptions(bytes, kNoLevels);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->PlayersNames, (std::array<std::string, 4>{"???", "?mega", "€uro", "Søren"}));
+}
+
+TEST(OptionsEncoding, OverlongNameIsCutToWhatTheLengthFieldHolds)
+{
+    GameOptions written;
+    written.PlayersNames[1] = std::string(40000, 'x');
+    const auto read = ulvo::ParseOptions(ulvo::EncodeOptions(written), kNoLevels);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->PlayersNames[1].size(), 32767u);
+    EXPECT_EQ(read->PlayersNames[2], "Front");
+}
+
+TEST(OptionsEncoding, BrokenContentGivesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        Bytes bytes;
+    };
+    std::vector<Case> cases = {{"empty", {}}};
+    // Cut at every byte short of the full content: inside and between all nineteen fields.
+    for (std::size_t size = 1; size < kDefaultsFile.size(); ++size)
+        cases.push_back({"cut", Bytes(kDefaultsFile.begin(), kDefaultsFile.begin() + size)});
+    Bytes negative = kDefaultsFile;
+    negative[12] = negative[13] = 0xFF;
+    cases.push_back({"first name length -1", negative});
+    Bytes hugeNegative = kDefaultsFile;
+    hugeNegative[13] = 0x80;
+    cases.push_back({"name length -32768", hugeNegative});
+    Bytes huge = kDefaultsFile;
+    huge[24] = 0xFF;
+    huge[25] = 0x7F;
+    cases.push_back({"third name length 32767 past the end", huge});
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.bytes.size()) + " bytes");
+        EXPECT_FALSE(ulvo::ParseOptions(c.bytes, {0, 2, 2, 2}));
+    }
+}
+
+TEST(OptionsEncoding, GarbageOfTheRightShapeIsTakenAsRead)
+{
+    Bytes garbage = kDefaultsFile;
+    for (std::size_t i = 0; i < 12; ++i)
+        garbage[i] = static_cast<std::uint8_t>(0x35 + i * 17);
+    const auto read = ulvo::ParseOptions(garbage, kNoLevels);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->CrazyMode, 0x4635);
+    EXPECT_EQ(read->PartnersMode, 2);
+    EXPECT_EQ(read->MusicOn, static_cast<std::int16_t>(0xF0DF));
+}
+
+TEST_F(OptionsFileTest, MissingFileIsCreatedEmptyAndGivesTheDefaultsWithTheMessage)
+{
+    const std::string path = PathOf("Options.drx");
+    int messages = 0;
+    const GameOptions read = ulvo::ReadOptionsFile(path, {0, 2, 2, 2}, [&] { ++messages; });
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(ulvo::EncodeOptions(read), kDefaultsFile);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
+    EXPECT_TRUE(FileBytes(path).empty());
+
+    ulvo::ReadOptionsFile(path, {}, [&] { ++messages; });
+    EXPECT_EQ(messages, 2) << "the empty file brings the message at every start";
+}
+
+TEST_F(OptionsFileTest, BrokenFilesLeaveAllTheDefaults)
+{
+    const std::string path = PathOf("Options.drx");
+    GameOptions saved;
+    saved.CrazyMode = -1;
+    saved.PlayersLevels = {0, 3, 3, 3};
+    Bytes cut = ulvo::EncodeOptions(saved);
+    cut.resize(cut.size() - 1);
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, cut).empty());
+
+    int messages = 0;
+    const GameOptions read = ulvo::ReadOptionsFile(path, {0, 3, 3, 3}, [&] { ++messages; });
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(ulvo::EncodeOptions(read), kDefaultsFile) << "also over the values already read";
+
+    int unreadable = 0;
+    ulvo::ReadOptionsFile(dir_.path().toStdString(), {}, [&] { ++unreadable; });
+    ulvo::ReadOptionsFile(PathOf("no/such/folder/Options.drx"), {}, [&] { ++unreadable; });
+    EXPECT_EQ(unreadable, 2);
+}
+
+TEST_F(OptionsFileTest, SaveDoesNotShortenTheFile)
+{
+    const std::string path = PathOf("Options.drx");
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, kDefaultsFile).empty());
+    GameOptions shorter;
+    shorter.PlayersNames[2] = "Fr";
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, ulvo::EncodeOptions(shorter)).empty());
+
+    const Bytes content = FileBytes(path);
+    ASSERT_EQ(content.size(), 55u);
+    const Bytes fresh = ulvo::EncodeOptions(shorter);
+    ASSERT_EQ(fresh.size(), 52u);
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), content.begin()));
+    EXPECT_TRUE(std::equal(content.begin() + 52, content.end(), kDefaultsFile.begin() + 52));
+
+    int messages = 0;
+    const GameOptions read = ulvo::ReadOptionsFile(path, {}, [&] { ++messages; });
+    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(read.PlayersNames[2], "Fr");
+    EXPECT_EQ(read.PlayersLevels, (std::array<std::int32_t, 4>{0, 1, 3, 2}));
+}
+
+TEST_F(OptionsFileTest, FailedWriteGivesItsReason)
+{
+    EXPECT_FALSE(ulvo::WriteOptionsFileBytes(dir_.path().toStdString(), kDefaultsFile).empty())
+        << "a folder in the file's place";
+    EXPECT_FALSE(ulvo::WriteOptionsFileBytes(PathOf("gone/Options.drx"), kDefaultsFile).empty());
+    EXPECT_EQ(ulvo::WriteOptionsFileBytes("/dev/full", kDefaultsFile), std::strerror(ENOSPC));
+}
