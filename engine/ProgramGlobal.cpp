@@ -37,6 +37,11 @@ Match &ProgramGlobal::CurrentMatch()
     return CreateOnAccess(CurrentMatchSlot);
 }
 
+PlayerCards &ProgramGlobal::PlayedPile()
+{
+    return CreateOnAccess(PlayedPileSlot);
+}
+
 ProgramGlobal &Global()
 {
     return Instance();

@@ -2,6 +2,7 @@
 
 #include "engine/Records.h"
 #include "engine/UniformRandom.h"
+#include "player/KnowledgeRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -84,6 +85,14 @@ struct ProgramGlobal
 
     // The generator the deal seeds and the computer player's level noise draws from.
     UniformRandom Random;
+
+    // The computer player's knowledge of the current trick game, rebuilt at every decision.
+    // ColorTraces[observer][seat][colour 1..4] (colour index 0 unused); PlayedPile holds the
+    // cards laid so far, one collection per colour, and creates on access like the slots above.
+    std::array<std::array<std::array<ColorTrace, 5>, 4>, 4> ColorTraces{};
+    std::array<PlayerTrace, 4> PlayerTraces{};
+    std::shared_ptr<PlayerCards> PlayedPileSlot;
+    PlayerCards &PlayedPile();
 };
 
 ProgramGlobal &Global();

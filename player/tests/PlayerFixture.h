@@ -1,0 +1,123 @@
+#pragma once
+
+// Hands and trick records laid out by a test: four computer players, cards given to seats, and a
+// small stand-in for the turn logic that files laid cards into the record as the engine does.
+#include "engine/CardCodes.h"
+#include "engine/Hands.h"
+#include "engine/ProgramGlobal.h"
+#include "engine/Rules.h"
+#include "engine/Truth.h"
+#include "player/PlayerMind.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace ulvo {
+
+class PlayerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetProgramGlobal();
+        ProgramGlobal &g = Global();
+        for (int16_t seat = 0; seat < 4; ++seat) {
+            g.PlayersMindsSlot[seat] = std::make_shared<PlayerMind>();
+            g.PlayersMindsSlot[seat]->MyNbr = seat;
+            g.PlayersLevels[seat] = 3;
+        }
+        g.PlayersMindsSlot[0]->IamHuman = kTrue;
+        g.PartnersMode = 1;
+    }
+
+    void TearDown() override { ResetProgramGlobal(); }
+
+    static void Give(int16_t seat, std::initializer_list<int32_t> cards)
+    {
+        for (int32_t card : cards) {
+            AddACardToPlayerCards(card, seat, GetColorOf(card));
+        }
+    }
+
+    // Deals the whole deck in four hands of 13, seat by seat.
+    static void GiveHands(const std::vector<int32_t> (&hands)[4])
+    {
+        for (int16_t seat = 0; seat < 4; ++seat) {
+            for (int32_t card : hands[seat]) {
+                AddACardToPlayerCards(card, seat, GetColorOf(card));
+            }
+        }
+    }
+
+    static std::shared_ptr<OneCard> CardOf(int16_t seat, int32_t card)
+    {
+        auto colour = Global().PlayersCards(seat).myCards.Item(ColorName(GetColorOf(card)));
+        return colour ? colour->myColorCards.Item(CardConstName(card)) : nullptr;
+    }
+
+    // A new match record holding one game of the contract, its first pass led by the owner.
+    static void StartGame(int32_t contract, int16_t owner)
+    {
+        ProgramGlobal &g = Global();
+        g.CurrentMatchSlot = std::make_shared<Match>();
+        auto set = std::make_shared<mySet>();
+        set->PlayerNbr = owner;
+        auto played = std::make_shared<game>();
+        played->gameType = contract;
+        set->games.Add(played, ToStringGame(contract));
+        g.CurrentMatch().Sets.Add(set);
+        g.SetIndex = 0;
+        g.GameIndex = 0;
+        g.PassIndex = 0;
+        g.CardsInPass = 0;
+        g.CardsLeft = 52;
+        g.SetOwner = owner;
+        g.CurrentGameType = contract;
+        OpenPass(owner);
+    }
+
+    // The player to move lays the card: filed in the current pass and marked played; after the
+    // fourth card the winner leads a new pass.
+    static void Lay(int32_t card)
+    {
+        ProgramGlobal &g = Global();
+        auto pass = CurrentPass();
+        SetCardOfSeat(*pass, g.CurrentPlayer, card);
+        if (auto own = CardOf(g.CurrentPlayer, card)) {
+            own->myPlayed = kTrue;
+        }
+        ++g.PlayersCards(g.CurrentPlayer).PlayedCount;
+        --g.CardsLeft;
+        g.CurrentPlayer = NextSeat(g.CurrentPlayer);
+        if (++g.CardsInPass == 4) {
+            ++g.PassIndex;
+            OpenPass(GetPassWinner(*pass));
+        }
+    }
+
+    static void LayAll(std::initializer_list<int32_t> cards)
+    {
+        for (int32_t card : cards) {
+            Lay(card);
+        }
+    }
+
+private:
+    static int16_t NextSeat(int16_t seat) { return static_cast<int16_t>((seat + 1) % 4); }
+
+    static void OpenPass(int16_t leader)
+    {
+        ProgramGlobal &g = Global();
+        auto pass = std::make_shared<Pass>();
+        pass->StartedAt = leader;
+        CurrentGame()->passes.Add(pass);
+        g.CardsInPass = 0;
+        g.PassStartedAt = leader;
+        g.CurrentPlayer = leader;
+    }
+};
+
+} // namespace ulvo
