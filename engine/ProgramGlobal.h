@@ -80,6 +80,11 @@ struct ProgramGlobal
     int16_t RemoteLevel = 0;
     RemoteLink *Link = nullptr; // the open link while remote play runs; not owned
 
+    // The program's own input box: whether it was last closed with "Ok", and the text of the last
+    // "Ok"; both keep their values between uses.
+    int16_t InputOk = 0;
+    std::string InputText;
+
     // The table window the core calls out to; set by the match engine, not owned.
     GameHost *Host = nullptr;
 
