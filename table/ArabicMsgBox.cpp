@@ -25,25 +25,25 @@ constexpr double kButtonStep = 1.2;
 bool SetUpStyle(ArabicMsgBoxD &box, int style)
 {
     switch (style) {
-    case MsgBoxStyleOk:
+    case MsgBoxOkOnly:
         box.Command3->hide();
         box.Command2->hide();
         box.Command1->setText(QStringLiteral("Ok"));
         box.Result = kFirst;
         return true;
-    case MsgBoxStyleOkCancel:
+    case MsgBoxOkCancel:
         box.Command3->hide();
         box.Command2->setText(QStringLiteral("Cancel"));
         box.Command1->setText(QStringLiteral("Ok"));
         box.Result = kSecond;
         return true;
-    case MsgBoxStyleYesNoCancel:
+    case MsgBoxYesNoCancel:
         box.Command3->setText(QStringLiteral("Cancel"));
         box.Command2->setText(QStringLiteral("No"));
         box.Command1->setText(QStringLiteral("Yes"));
         box.Result = kThird;
         return true;
-    case MsgBoxStyleYesNo:
+    case MsgBoxYesNo:
         box.Command3->hide();
         box.Command2->setText(QStringLiteral("No"));
         box.Command1->setText(QStringLiteral("Yes"));
@@ -124,21 +124,21 @@ void ArabicMsgBoxD::Form_Resize()
 
 int MsgBoxAnswer(const QString &result, int style)
 {
-    const bool yesNo = style == MsgBoxStyleYesNoCancel || style == MsgBoxStyleYesNo;
+    const bool yesNo = style == MsgBoxYesNoCancel || style == MsgBoxYesNo;
     if (result == kFirst) {
         if (yesNo) {
-            return MsgBoxYes;
+            return MsgBoxResultYes;
         }
-        return style == MsgBoxStyleOk || style == MsgBoxStyleOkCancel ? MsgBoxOk : 0;
+        return style == MsgBoxOkOnly || style == MsgBoxOkCancel ? MsgBoxResultOk : 0;
     }
     if (result == kSecond) {
         if (yesNo) {
-            return MsgBoxNo;
+            return MsgBoxResultNo;
         }
-        return style == MsgBoxStyleOkCancel ? MsgBoxCancel : 0;
+        return style == MsgBoxOkCancel ? MsgBoxResultCancel : 0;
     }
-    if (result == kThird && style == MsgBoxStyleYesNoCancel) {
-        return MsgBoxCancel;
+    if (result == kThird && style == MsgBoxYesNoCancel) {
+        return MsgBoxResultCancel;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/GameHost.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -9,15 +11,9 @@ class QPushButton;
 // The program's own message box: the game's questions and notices in an Arabic-capable face.
 namespace ulvo {
 
-// Button styles and what ArabicMsgBox returns.
-constexpr int MsgBoxStyleOk = 0;
-constexpr int MsgBoxStyleOkCancel = 1;
-constexpr int MsgBoxStyleYesNoCancel = 3;
-constexpr int MsgBoxStyleYesNo = 4;
-constexpr int MsgBoxOk = 1;
-constexpr int MsgBoxCancel = 2;
-constexpr int MsgBoxYes = 6;
-constexpr int MsgBoxNo = 7;
+// The button styles beside MsgBoxOkOnly and MsgBoxYesNo (engine/GameHost.h).
+constexpr int MsgBoxOkCancel = 1;
+constexpr int MsgBoxYesNoCancel = 3;
 
 class ArabicMsgBoxD : public QDialog
 {
