@@ -98,6 +98,13 @@ struct ProgramGlobal
     std::array<PlayerTrace, 4> PlayerTraces{};
     std::shared_ptr<PlayerCards> PlayedPileSlot;
     PlayerCards &PlayedPile();
+
+    // The computer player's layout-game knowledge, rebuilt from the record before each of its
+    // layout-game decisions: per seat the cards it has laid in the current game, and per seat,
+    // side (0 below the jack, 1 above) and colour (0..3 for 1..4) how many cards it held back
+    // that it could already have laid.
+    std::array<std::shared_ptr<PlayerCards>, 4> RensPlayersCards;
+    std::array<std::array<std::array<int16_t, 4>, 2>, 4> RensSkips{};
 };
 
 ProgramGlobal &Global();
