@@ -72,11 +72,21 @@ private:
     // The computer's reasoning.
     int32_t ChooseContract();
     double MaxMark(int16_t n, double a, double b, double c, double d) const;
+    // The candidate with the highest mark, ties to the later one.
+    static int32_t PickBestContract(const std::vector<int32_t> &candidates, const std::vector<double> &marks);
+    double DinarSelMark() const;
+    double GirlsSelMark() const;
+    double OldHartSelMark() const;
+    double RensSelMark() const;
     int32_t ChooseCard();
     std::shared_ptr<PlayerCards> BuildPlayableCards();
     double RateCard(int32_t contract, OneCard &card, int16_t CannotFollow, int16_t TrickCount,
                     int16_t RensByValue, int32_t RensPick, int32_t RensColor, double RensDirection,
                     int16_t KingOfHeartsShed);
+    // The rating of a card in the Crazy contract: the four trick ratings weighted.
+    double RateCrazyCard(OneCard &card, int16_t CannotFollow, int16_t TrickCount, int16_t KingOfHeartsShed);
+    // The last step of every rating: the seat's level blurs it.
+    double AddLevelNoise(double rating) const;
 
     // The seat's level: 1 Weak, 2 Medium, 3 Smart (seat 0 is always 3).
     int16_t GetLevel() const;

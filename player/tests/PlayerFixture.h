@@ -3,6 +3,7 @@
 // Hands and trick records laid out by a test: four computer players, cards given to seats, and a
 // small stand-in for the turn logic that files laid cards into the record as the engine does.
 #include "engine/CardCodes.h"
+#include "engine/GameHost.h"
 #include "engine/Hands.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/Rules.h"
@@ -13,17 +14,41 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace ulvo {
 
+// Answers every question with OK and keeps the plain system messages.
+class SilentHost : public GameHost
+{
+public:
+    std::vector<std::string> SystemMessages;
+
+    void UpdateArt(int32_t, int32_t, int16_t) override {}
+    void UpdateSound(int32_t) override {}
+    void UpdateHumanCardsDisplay() override {}
+    void HideHandCard(int) override {}
+    void SetStatusText(const std::string &) override {}
+    void ShowScoreLabels(const std::string &, const std::string &) override {}
+    int ArabicMsgBox(const std::string &, int, const std::string &) override { return MsgBoxResultOk; }
+    void SystemMsgBox(const std::string &prompt) override { SystemMessages.push_back(prompt); }
+    int32_t SelectGame(const std::vector<int16_t> &) override { return GameDinar; }
+    void Pause(int) override {}
+    double TimeOfDay() override { return 0; }
+};
+
 class PlayerFixture : public ::testing::Test
 {
 protected:
+    SilentHost host;
+
     void SetUp() override
     {
         ResetProgramGlobal();
         ProgramGlobal &g = Global();
+        host.SystemMessages.clear();
+        g.Host = &host;
         for (int16_t seat = 0; seat < 4; ++seat) {
             g.PlayersMindsSlot[seat] = std::make_shared<PlayerMind>();
             g.PlayersMindsSlot[seat]->MyNbr = seat;
