@@ -44,7 +44,14 @@ const ColorCollection *SeatColorCards(int16_t seat, int32_t colour)
     if (colour < 1 || colour > 4) {
         return nullptr;
     }
-    return Global().PlayersCards(seat).myCards.Item(ColorName(colour)).get();
+    // The collection filed under the colour's name is the one dealt with that colour; matching
+    // the number spares the name look-up that the estimators would repeat thousands of times.
+    for (const auto &cards : Global().PlayersCards(seat).myCards) {
+        if (cards->myColor == colour) {
+            return cards.get();
+        }
+    }
+    return nullptr;
 }
 
 double ColorLength(int16_t seat, int32_t colour)
