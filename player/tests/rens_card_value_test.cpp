@@ -1,5 +1,6 @@
 #include "RensFixture.h"
 
+#include "player/GameKnowledge.h"
 #include "player/RensCardValue.h"
 #include "player/RensKnowledge.h"
 
@@ -142,6 +143,26 @@ TEST_F(RensCardValueTest, TwoThreatsFromTheLayoutGamesOwnCards)
     // The three of Baston is laid in this game: that two no longer keeps anybody waiting.
     EXPECT_EQ(RensTwoThreat(0, 3, Baston), 0.0);
     EXPECT_EQ(RensTwoThreat(0, 3, Sbat), 1.0);
+}
+
+TEST_F(RensCardValueTest, ThePlayedPileOfAnEarlierTrickGameDoesNotAnswerForTheLayoutGame)
+{
+    // The last trick-contract decision left the three of Baston in the played-cards pile.
+    ResetKnowledge(2);
+    auto three = std::make_shared<OneCard>();
+    three->myIs = Card(Three, Baston);
+    three->myColor = Baston;
+    Global().PlayedPile().myCards.Item("Baston")->myColorCards.Add(three);
+    ASSERT_TRUE(IsStrengthPlayed(Three, Baston));
+
+    Global().ShowTwos = kTrue;
+    Deal(0, {Card(Jack, Dinar), Card(Three, Baston)});
+    Deal(1, {Card(Two, Dinar)});
+    Deal(3, {Card(Two, Baston)});
+    StartGame();
+    LayAll({Card(Jack, Dinar), NoCard, NoCard, NoCard});
+    EXPECT_EQ(RensTwoThreat(0, 3, Baston), 2.0);
+    EXPECT_EQ(RensAnyTwoThreat(0, 1, Dinar), 1.0);
 }
 
 TEST_F(RensCardValueTest, APartnersTwoThreatensUntilTheSeatCanLayTheWayToIt)
