@@ -2,6 +2,7 @@
 
 #include "engine/Rounding.h"
 #include "engine/UniformRandom.h"
+#include "player/CardRating.h"
 #include "player/GameKnowledge.h"
 
 #include <cmath>
@@ -207,6 +208,36 @@ TEST_F(CardChoiceTest, CrazyWeighsGirlsDinarOldHartAndLatch)
         expected.Next();
     }
     EXPECT_EQ(g.Random.Next(), expected.Next());
+}
+
+TEST_F(CardChoiceTest, LayoutGameRatingsFollowTheStrategysWishes)
+{
+    Give(1, {16, 15, 14, 26, 17, 25, 3});
+    StartGame(GameRens, 1);
+    const struct
+    {
+        int32_t card;
+        double direction;
+        int32_t pick;
+        double expected;
+    } cases[] = {
+        // Hearts wished on the upper run (-1): the queen, king and ace, and the jack.
+        {15, -1, 53, 1e20},
+        {14, -1, 53, 1e20},
+        {26, -1, 53, 1e20},
+        {16, -1, 53, 1e20},
+        {17, +1, 53, 1e20}, // the ten, on the lower run
+        {25, +1, 53, 1e20},
+        // Another colour or the other run: the strategy's pick, or nothing.
+        {3, -1, 3, 1e19},
+        {17, -1, 3, 0},
+        {15, +1, 25, 0},
+        {25, -1, 25, 1e19},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LayoutCardRating(1, *CardOf(1, c.card), 0, c.pick, ColorHart, c.direction), c.expected)
+            << "card " << c.card << " direction " << c.direction;
+    }
 }
 
 } // namespace
