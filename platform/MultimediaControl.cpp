@@ -29,12 +29,12 @@ void MultimediaControl::Command(const QString &command)
 
 bool MultimediaControl::Execute(const QString &verb, bool notify)
 {
+    // "Sound" plays a wave file without opening a device; the other commands go to the device
+    // that "open" opened, whatever DeviceType says since (an effect changes it).
     if (verb == "sound")
         return backend_->PlayWave(FileName.toStdString(), Wait);
-    if (!OnSequencer())
-        return false;
     if (verb == "open")
-        return backend_->OpenSequencer(FileName.toStdString());
+        return OnSequencer() && backend_->OpenSequencer(FileName.toStdString());
     if (verb == "seek")
         return backend_->SeekSequencer(To);
     if (verb == "stop")

@@ -43,13 +43,16 @@ SdlMediaBackend::~SdlMediaBackend()
 {
     if (!open_)
         return;
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    // A newer backend (a table window loaded again before this one went) keeps the music hook
+    // and the device; freeing this one's music and effects stops only what this one plays.
+    if (openBackend == this) {
+        Mix_HookMusicFinished(nullptr);
+        Mix_HaltMusic();
+        openBackend = nullptr;
+    }
     Mix_FreeMusic(music_);
     for (auto &[file, chunk] : chunks_)
         Mix_FreeChunk(chunk);
-    openBackend = nullptr;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -119,7 +122,7 @@ bool SdlMediaBackend::PlaySequencer(std::function<void()> finished)
 
 bool SdlMediaBackend::StopSequencer()
 {
-    if (!open_)
+    if (!open_ || openBackend != this)
         return false;
     halting_ = true;
     Mix_HaltMusic(); // runs the hook before it returns

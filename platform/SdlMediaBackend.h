@@ -13,8 +13,8 @@ typedef struct _Mix_Music Mix_Music;
 namespace ulvo {
 
 // The sound device through SDL2_mixer. Without a sound card SDL's "dummy" driver keeps the real
-// timing, so effects still last their length and the music still ends. Only one may exist at a
-// time (SDL's audio is one per process).
+// timing, so effects still last their length and the music still ends. SDL has one music stream
+// per process: when two exist for a moment, the newer one owns it.
 class SdlMediaBackend : public MediaBackend
 {
 public:
