@@ -138,9 +138,13 @@ int16_t GetBiggestOfColor(const Pass &pass, int32_t colour)
 
 int16_t GetPassWinner(const Pass &pass)
 {
-    ProgramGlobal &g = Global();
-    if (g.CurrentGameType == GameRens) {
-        return g.SetOwner;
+    return GetPassWinner(pass, Global().CurrentGameType);
+}
+
+int16_t GetPassWinner(const Pass &pass, int32_t contract)
+{
+    if (contract == GameRens) {
+        return Global().SetOwner;
     }
     return GetBiggestOfColor(pass, GetColorOf(CardOfSeat(pass, pass.StartedAt)));
 }

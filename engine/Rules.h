@@ -45,6 +45,8 @@ int16_t GetBiggestOfColor(const Pass &pass, int32_t colour);
 // Seat that takes the pass: the set owner in the layout game, else the highest card of the led
 // colour.
 int16_t GetPassWinner(const Pass &pass);
+// The same under a given contract, whatever the current game is.
+int16_t GetPassWinner(const Pass &pass, int32_t contract);
 
 // Penalty points of the pass for a contract 1..4; 0 for any other contract.
 int16_t GetPassScore(int32_t contract, const Pass &pass);

@@ -1,0 +1,110 @@
+#include "table/SelectGameForm.h"
+
+#include "engine/CardCodes.h"
+#include "table/ArabicMsgBox.h"
+#include "table/ResultSheet.h"
+#include "table/Twips.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace ulvo {
+
+namespace {
+
+const QString kNewCards = QStringLiteral("New Cards");
+constexpr size_t kCrazyOptions = 3;
+
+// The entries by element, for each match type.
+constexpr int32_t kNormalEntries[] = {GameRens, GameGirls, GameOld, GameLatch, GameDinar, GameNewCards};
+constexpr int32_t kCrazyEntries[] = {GameRens, GameCrasy, GameNewCards};
+
+QString EntryText(int32_t answer)
+{
+    return answer == GameNewCards ? kNewCards : QString::fromStdString(GameFullName(answer));
+}
+
+// The answer of an entry's text, by exact comparison in this order; 0 for no entry.
+int32_t AnswerOf(const QString &text)
+{
+    for (const int32_t answer :
+         {GameOld, GameGirls, GameLatch, GameRens, GameDinar, GameCrasy, GameNewCards}) {
+        if (text == EntryText(answer)) {
+            return answer;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+SelectGameForm::SelectGameForm(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+{
+    setWindowTitle(QStringLiteral("Game Selection"));
+    setFixedSize(TwipsToPixels(2445), TwipsToPixels(2295));
+    List1 = new QListWidget(this);
+    List1->setGeometry(TwipsToRect(120, 120, 2172, 1230));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1->setGeometry(TwipsToRect(120, 1800, 972, 372));
+    CommandResults = new QPushButton(QStringLiteral("Results"), this);
+    CommandResults->setGeometry(TwipsToRect(1320, 1800, 972, 372));
+    CommandResults->setLayoutDirection(Qt::RightToLeft);
+    connect(Command1, &QPushButton::clicked, this, &SelectGameForm::Command1_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &SelectGameForm::Command1_Click);
+    connect(CommandResults, &QPushButton::clicked, this, &SelectGameForm::CommandResults_Click);
+}
+
+void SelectGameForm::TakeOptions(const std::vector<int16_t> &ReservedA)
+{
+    const bool crazy = ReservedA.size() == kCrazyOptions;
+    const int32_t *entries = crazy ? kCrazyEntries : kNormalEntries;
+    const size_t count =
+        std::min(ReservedA.size(), crazy ? std::size(kCrazyEntries) : std::size(kNormalEntries));
+    for (size_t i = 0; i < count; ++i) {
+        if (!ReservedA[i]) {
+            List1->addItem(EntryText(entries[i]));
+        }
+    }
+}
+
+void SelectGameForm::Command1_Click()
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    if (selected.isEmpty()) {
+        ArabicMsgBox(QStringLiteral("You must choose a game first!"), MsgBoxOkOnly, windowTitle());
+        return;
+    }
+    if (const int32_t answer = AnswerOf(selected.front()->text())) {
+        SelectedGame = answer;
+    }
+    hide();
+}
+
+void SelectGameForm::CommandResults_Click()
+{
+    ResultSheet sheet;
+    sheet.exec();
+}
+
+void SelectGameForm::closeEvent(QCloseEvent *e)
+{
+    if (e->spontaneous()) {
+        e->ignore();
+        return;
+    }
+    done(QDialog::Rejected);
+    e->accept();
+}
+
+int32_t SelectGameForm::Ask(QWidget *owner, const std::vector<int16_t> &ReservedA)
+{
+    SelectGameForm form(owner);
+    form.TakeOptions(ReservedA);
+    form.exec();
+    return form.SelectedGame;
+}
+
+} // namespace ulvo

@@ -1,0 +1,168 @@
+#include "engine/ProgramGlobal.h"
+#include "table/ArabicMsgBox.h"
+#include "table/ResultSheet.h"
+#include "table/SelectGameForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace ulvo;
+
+constexpr int16_t T = -1; // left out
+
+// Runs act on the modal dialog of that kind as soon as it is the active one.
+template <class Dialog> void WhenShown(std::function<void(Dialog &)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            WhenShown<Dialog>(act);
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+QStringList Entries(const SelectGameForm &form)
+{
+    QStringList entries;
+    for (int i = 0; i < form.List1->count(); ++i) {
+        entries << form.List1->item(i)->text();
+    }
+    return entries;
+}
+
+TEST(SelectGameForm, EntriesFollowTheFlags)
+{
+    struct Case
+    {
+        std::vector<int16_t> reserved;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0},
+         {"Boys(Jacks)", "Girls(Queens)", "Old Hart(King of Hearts)", "Latch(Hands)", "Dinar(Diamonds)",
+          "New Cards"}},
+        {{0, T, 0, 0, T, T}, {"Boys(Jacks)", "Old Hart(King of Hearts)", "Latch(Hands)"}},
+        {{T, 0, 1, T, 0, 0}, {"Girls(Queens)", "Dinar(Diamonds)", "New Cards"}}, // 1 counts as true
+        {{0, 0, 0}, {"Boys(Jacks)", "Crazy", "New Cards"}},
+        {{T, 0, T}, {"Crazy"}},
+    };
+    for (const Case &c : cases) {
+        SelectGameForm form;
+        form.TakeOptions(c.reserved);
+        EXPECT_EQ(Entries(form), c.entries);
+    }
+    SelectGameForm form;
+    EXPECT_EQ(form.windowTitle(), "Game Selection");
+    EXPECT_EQ(form.Command1->text(), "Ok");
+    EXPECT_EQ(form.CommandResults->text(), "Results");
+}
+
+// Picks the entry with that text by a click and Ok, or by a double-click.
+void Choose(SelectGameForm &form, const QString &text, bool doubleClick)
+{
+    QListWidgetItem *item = form.List1->findItems(text, Qt::MatchExactly).front();
+    const QPoint at = form.List1->visualItemRect(item).center();
+    QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {}, at);
+    if (doubleClick) {
+        QTest::mouseDClick(form.List1->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+    }
+}
+
+TEST(SelectGameForm, EachEntryAnswersItsCode)
+{
+    struct Case
+    {
+        std::vector<int16_t> reserved;
+        QString entry;
+        int32_t answer;
+        bool doubleClick;
+    };
+    const std::vector<int16_t> normal(6, 0);
+    const Case cases[] = {
+        {normal, "Boys(Jacks)", 5, false},
+        {normal, "Girls(Queens)", 2, true},
+        {normal, "Old Hart(King of Hearts)", 3, false},
+        {normal, "Latch(Hands)", 4, true},
+        {normal, "Dinar(Diamonds)", 1, false},
+        {normal, "New Cards", 7, false},
+        {{0, 0, 0}, "Crazy", 6, false},
+        {{0, 0, 0}, "New Cards", 7, true},
+    };
+    for (const Case &c : cases) {
+        WhenShown<SelectGameForm>([c](SelectGameForm &form) { Choose(form, c.entry, c.doubleClick); });
+        EXPECT_EQ(SelectGameForm::Ask(nullptr, c.reserved), c.answer) << c.entry.toStdString();
+    }
+}
+
+TEST(SelectGameForm, OkWithoutAChoiceAsksAgainAndTheCloseBoxIsRefused)
+{
+    bool warned = false;
+    WhenShown<SelectGameForm>([&warned](SelectGameForm &form) {
+        WhenShown<ArabicMsgBoxD>([&warned, &form](ArabicMsgBoxD &box) {
+            warned = true;
+            EXPECT_EQ(box.Label1->text(), "You must choose a game first!");
+            EXPECT_EQ(box.windowTitle(), "Game Selection");
+            EXPECT_FALSE(box.Command2->isVisible());
+            QTest::mouseClick(box.Command1, Qt::LeftButton);
+            QTimer::singleShot(0, [&form] {
+                EXPECT_TRUE(form.isVisible());
+                // The close box: a close request that comes from the window system.
+                QCloseEvent request;
+                QSpontaneKeyEvent::setSpontaneous(&request);
+                QApplication::sendEvent(form.windowHandle(), &request);
+                EXPECT_TRUE(form.isVisible());
+                Choose(form, "Latch(Hands)", false);
+            });
+        });
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+    });
+    EXPECT_EQ(SelectGameForm::Ask(nullptr, std::vector<int16_t>(6, 0)), 4);
+    EXPECT_TRUE(warned);
+}
+
+TEST(SelectGameForm, TheProgramMayCloseIt)
+{
+    WhenShown<SelectGameForm>([](SelectGameForm &form) { form.close(); });
+    EXPECT_EQ(SelectGameForm::Ask(nullptr, std::vector<int16_t>(6, 0)), 0);
+}
+
+TEST(SelectGameForm, ResultsOpenOverTheListAndKeepItsSelection)
+{
+    ResetProgramGlobal();
+    bool sheetShown = false;
+    WhenShown<SelectGameForm>([&sheetShown](SelectGameForm &form) {
+        form.List1->setCurrentRow(2);
+        WhenShown<ResultSheet>([&sheetShown, &form](ResultSheet &sheet) {
+            sheetShown = true;
+            EXPECT_EQ(sheet.windowTitle(), "Result Sheet");
+            sheet.close();
+            QTimer::singleShot(0, [&form] {
+                EXPECT_EQ(QApplication::activeModalWidget(), &form);
+                EXPECT_EQ(form.List1->currentRow(), 2);
+                QTest::mouseClick(form.Command1, Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(form.CommandResults, Qt::LeftButton);
+    });
+    EXPECT_EQ(SelectGameForm::Ask(nullptr, {T, 0, 0, 0, 0, T}), 4); // the third entry: Latch
+    EXPECT_TRUE(sheetShown);
+}
+
+} // namespace
