@@ -13,24 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "WhenShown.h"
+
 #include <functional>
 
 namespace {
 
 using namespace ulvo;
-
-// Runs act on the modal dialog as soon as it is shown (the caller is blocked inside exec()).
-template <class Dialog> void WhenShown(std::function<void(Dialog &)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            WhenShown<Dialog>(act);
-            return;
-        }
-        act(*dialog);
-    });
-}
 
 QPushButton *Button(ArabicMsgBoxD &box, int number)
 {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "WhenShown.h"
+
 #include <functional>
 
 namespace {
@@ -22,19 +24,6 @@ namespace {
 using namespace ulvo;
 
 constexpr int16_t T = -1; // left out
-
-// Runs act on the modal dialog of that kind as soon as it is the active one.
-template <class Dialog> void WhenShown(std::function<void(Dialog &)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            WhenShown<Dialog>(act);
-            return;
-        }
-        act(*dialog);
-    });
-}
 
 QStringList Entries(const SelectGameForm &form)
 {
