@@ -376,15 +376,22 @@ TEST(TablePlacement, WideScreensKeepEveryControlInsideAndApart)
         int widthPx, heightPx;
     };
     for (const Case s : {Case{1280, 800}, Case{1366, 768}, Case{1920, 1080}}) {
-        for (const int menuPx : {0, 21, 30}) {
-            for (const double markerPx : {24.0, 32.0}) {
-                const TablePlacement p = Place(Screen(s.widthPx, s.heightPx, menuPx, markerPx));
-                EXPECT_TRUE(p.WideScreenFitted);
-                for (const bool layoutGame : {false, true}) {
-                    const std::vector<std::string> clashes = Clashes(p, layoutGame);
-                    EXPECT_TRUE(clashes.empty())
-                        << s.widthPx << "x" << s.heightPx << " menu " << menuPx << " marker " << markerPx
-                        << (layoutGame ? " layout game: " : " trick game: ") << clashes.front();
+        for (const bool remote : {false, true}) {
+            for (const int menuPx : {0, 21, 30}) {
+                for (const double markerPx : {24.0, 32.0}) {
+                    PlacementInput in = Screen(s.widthPx, s.heightPx, menuPx, markerPx);
+                    // In remote play the window is 0.954 of the screen's height.
+                    in.RemotePlay = remote;
+                    in.InteriorHeight = (s.heightPx * (remote ? 0.954 : 1) - menuPx) * kTwipsPerPixel;
+                    const TablePlacement p = Place(in);
+                    EXPECT_TRUE(p.WideScreenFitted);
+                    for (const bool layoutGame : {false, true}) {
+                        const std::vector<std::string> clashes = Clashes(p, layoutGame);
+                        EXPECT_TRUE(clashes.empty())
+                            << s.widthPx << "x" << s.heightPx << (remote ? " remote" : "") << " menu "
+                            << menuPx << " marker " << markerPx
+                            << (layoutGame ? " layout game: " : " trick game: ") << clashes.front();
+                    }
                 }
             }
         }

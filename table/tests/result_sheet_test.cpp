@@ -132,6 +132,16 @@ TEST_F(ResultSheetTest, EmptyMatchShowsOnlyTheHeaders)
     EXPECT_NEAR(sheet.ListViewResult->width(), 1.4 * partners.ListViewResult->width(), 1);
     EXPECT_NEAR(sheet.width(), 1.001 * sheet.ListViewResult->width(), 1);
     EXPECT_EQ(sheet.ListViewResult->columnWidth(2), static_cast<int>(sheet.ListViewResult->width() * 0.13));
+
+    // Only the height follows the person; the list fills it.
+    const int width = sheet.width();
+    sheet.show();
+    sheet.resize(width + 200, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.width(), width);
+    EXPECT_EQ(sheet.ListViewResult->height(), 599);
+    EXPECT_EQ(sheet.ListViewResult->y(), 0);
+    EXPECT_NEAR(sheet.ListViewResult->x() * 2 + sheet.ListViewResult->width(), width, 1);
 }
 
 TEST_F(ResultSheetTest, TrickGameThenLayoutGameInBothModes)
