@@ -99,7 +99,7 @@ bool IsWiderThanFourToThree(const PlacementInput &in)
 //   (with its marker and crown) moves down when the twos do not fit above it.
 void FitWideScreen(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c)
 {
-    const std::int32_t frontBottom = std::min(rows.FrontHand + q.FH, rows.LayoutTop - q.SH);
+    const std::int32_t frontBottom = std::max(0, std::min(rows.FrontHand + q.FH, rows.LayoutTop - q.SH));
     if (frontBottom < q.FH) {
         q.FW = static_cast<std::int32_t>(frontBottom / c.VerOtherCardLToW);
         while (R(q.FW * c.VerOtherCardLToW) > frontBottom) {
