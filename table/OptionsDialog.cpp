@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace ulvo {
 namespace {
@@ -37,6 +39,29 @@ QIcon LevelPicture(int level)
     return QIcon(picture);
 }
 
+// A check box whose caption wraps onto a second line when its frame is too narrow for one.
+class WrappingCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        QStylePainter painter(this);
+        painter.drawControl(QStyle::CE_CheckBox, option);
+        const QRect textRect = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+    }
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
 int16_t Ticked(const QAbstractButton *button, int16_t whenTicked = -1)
 {
     return button->isChecked() ? whenTicked : 0;
@@ -50,6 +75,10 @@ OptionsDialog::OptionsDialog(QWidget *owner, QString optionsFilePath)
       optionsFilePath_(std::move(optionsFilePath))
 {
     setWindowTitle(QStringLiteral("Game Options"));
+    // The frames were laid out for a small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     setModal(true);
     CreateControls();
     ConnectInterlocks();
@@ -99,8 +128,8 @@ void OptionsDialog::CreateControls()
     AddPlayerFrame("Player In Front Of You", "The Name:", 960, 120, 3372, 1212, 2);
 
     QGroupBox *other = Frame("Other Options", 4560, 240, 2412, 1092);
-    CheckGarbelPlay = PlacedIn<QCheckBox>(other, "No Excuse To New Cards", 100, 300, 2280, 300);
-    CheckShowTows = PlacedIn<QCheckBox>(other, "Unhide Two Cards At Boys(Jacks)", 100, 660, 2300, 300);
+    CheckGarbelPlay = PlacedIn<QCheckBox>(other, "No Excuse To New Cards", 60, 250, 2320, 300);
+    CheckShowTows = PlacedIn<WrappingCheckBox>(other, "Unhide Two Cards At Boys(Jacks)", 60, 560, 2300, 480);
 
     QGroupBox *partnership = Frame("Partnership Type", 7080, 240, 1812, 1092);
     partnership->setToolTip(QStringLiteral(
