@@ -17,6 +17,7 @@
 namespace ulvo {
 
 class GameHost;
+struct game;
 
 class MatchEngine
 {
@@ -80,26 +81,30 @@ public:
 private:
     enum class HeldCommand { None, NewMatch, EndMatch, Destroy };
 
-    class EventScope;
-
-    // The contract question of StartMatch (with the new-cards branch) and NewGame; false when a
-    // broken link ended the match.
-    bool ChooseContract(bool firstOfMatch, int32_t &gameType);
-    bool LinkBroken();
-    bool SomeoneWantsRedeal(int32_t gameType);
-    void FileFirstPass();
-    void ResetGamePlayState();
-    void ClearForEndedMatch();
+    template <class Body> void RunEvent(Body body);
+    void RunCommand(HeldCommand command);
     void RunHeldCommand();
+    bool EndRunningMatch(const std::string &prompt, const std::string &title);
     void NewMatchCommand();
     void EndMatchCommand();
+
+    void DealLocally();
+    void DealForGame();
+    bool AskOwnerForContract(bool firstOfMatch, int32_t &gameType);
+    bool LinkBroken();
+    bool SomeoneWantsRedeal(int32_t gameType);
+    void OpenFirstPass(game &current);
+
+    void OpenNextPass();
     void PlayHumanCard(int Index, int32_t Card);
+    void SendHumanCard(int32_t Card);
+    void ContinueAfterClick();
+    void SetStatus(const std::string &text);
+
     void ScoreRensCard();
     void ScoreTrick();
-    int16_t FinishPartnership(int team);
-    int16_t FinishLastSeat();
-    void RecomputeTeamScores();
-    void SetStatus(const std::string &text);
+    void GiveLastPlacesTo(int team);
+    int16_t GiveFourthPlaceWhenThreeFinished();
 
     GameHost &host_;
     int busyDepth_ = 0;

@@ -4,14 +4,16 @@
 
 namespace {
 
-struct HalfCase {
+struct HalfCase
+{
     double in;
     double out;
 };
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {
-    const HalfCase cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, -0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}};
+    const HalfCase cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {-0.5, -0},
+                              {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}};
     for (const auto &c : cases) {
         EXPECT_EQ(ulvo::RoundHalfEven(c.in), c.out) << c.in;
         EXPECT_EQ(ulvo::ToInteger(c.in), static_cast<int>(c.out)) << c.in;

@@ -1,0 +1,170 @@
+#include "engine/MatchEngine.h"
+
+#include "engine/GameHost.h"
+#include "engine/Hands.h"
+#include "engine/ProgramGlobal.h"
+#include "engine/RemoteLink.h"
+#include "engine/Truth.h"
+#include "player/PlayerMind.h"
+
+namespace ulvo {
+
+MatchEngine::MatchEngine(GameHost &host) : host_(host)
+{
+    Global().Host = &host;
+}
+
+MatchEngine::~MatchEngine()
+{
+    if (Global().Host == &host_) {
+        Global().Host = nullptr;
+    }
+}
+
+// Runs one window event. Events that arrive while another is running are nested inside it;
+// commands held back meanwhile run once the outermost event has returned.
+template <class Body> void MatchEngine::RunEvent(Body body)
+{
+    ++busyDepth_;
+    try {
+        body();
+    } catch (...) {
+        --busyDepth_;
+        throw;
+    }
+    --busyDepth_;
+    if (busyDepth_ == 0) {
+        RunHeldCommand();
+    }
+}
+
+void MatchEngine::RunHeldCommand()
+{
+    while (held_ != HeldCommand::None) {
+        const HeldCommand command = held_;
+        held_ = HeldCommand::None;
+        RunCommand(command);
+    }
+}
+
+void MatchEngine::RunCommand(HeldCommand command)
+{
+    if (IsBusy()) {
+        // A destruction request outranks a match command held before it.
+        if (held_ != HeldCommand::Destroy) {
+            held_ = command;
+        }
+        return;
+    }
+    RunEvent([this, command] {
+        switch (command) {
+        case HeldCommand::NewMatch:
+            NewMatchCommand();
+            break;
+        case HeldCommand::EndMatch:
+            EndMatchCommand();
+            break;
+        case HeldCommand::Destroy:
+            ClearAllMemory();
+            break;
+        case HeldCommand::None:
+            break;
+        }
+    });
+}
+
+void MatchEngine::mitemNewMatch_Click()
+{
+    RunCommand(HeldCommand::NewMatch);
+}
+
+void MatchEngine::mitemEndMatch_Click()
+{
+    RunCommand(HeldCommand::EndMatch);
+}
+
+void MatchEngine::WindowDestroyed()
+{
+    RunCommand(HeldCommand::Destroy);
+}
+
+void MatchEngine::UserControl11_Dblclick(int Index, int32_t Card)
+{
+    if (IsBusy()) {
+        return;
+    }
+    RunEvent([this, Index, Card] { PlayHumanCard(Index, Card); });
+}
+
+void MatchEngine::TableClick()
+{
+    if (IsBusy()) {
+        return;
+    }
+    RunEvent([this] { ContinueAfterClick(); });
+}
+
+void MatchEngine::Timer2_Timer()
+{
+    ProgramGlobal &g = Global();
+    if (!g.LosingShown && CheckDeadGame()) {
+        g.LosingShown = kTrue;
+        host_.UpdateArt(ArtDeadGame, 0, 0);
+    }
+}
+
+namespace {
+
+// Remote play: the side that ends or restarts the match tells the other side and has the table
+// reloaded.
+bool LeaveRemoteMatch(const std::string &cause)
+{
+    ProgramGlobal &g = Global();
+    if (!g.RemotePlay || !g.Link) {
+        return false;
+    }
+    g.Link->GSendMssg(LinkMatchEnded);
+    g.MssgArrived = kFalse;
+    g.Link->ReloadTable(cause);
+    return true;
+}
+
+} // namespace
+
+// Asks whether to end the running match and, on Yes, discards it.
+bool MatchEngine::EndRunningMatch(const std::string &prompt, const std::string &title)
+{
+    ProgramGlobal &g = Global();
+    if (host_.ArabicMsgBox(prompt, MsgBoxYesNo, title) != MsgBoxResultYes) {
+        return false;
+    }
+    ClearAllMemory();
+    g.GameRunning = kFalse;
+    g.MatchRunning = kFalse;
+    host_.UpdateArt(ArtResetTable, 0, 0);
+    return true;
+}
+
+void MatchEngine::NewMatchCommand()
+{
+    if (LeaveRemoteMatch("You have choosed to play a new match,")) {
+        return;
+    }
+    if (Global().MatchRunning && !EndRunningMatch("Do you wont to end the match?", "Ulvo 2000")) {
+        return;
+    }
+    NewPlayers();
+    StartMatch();
+}
+
+void MatchEngine::EndMatchCommand()
+{
+    if (LeaveRemoteMatch("You'v choosed to End the match, ")) {
+        return;
+    }
+    if (Global().MatchRunning && EndRunningMatch("Do you realy wont to end the match?", "Ulvo  2000")) {
+        NewPlayers();
+    }
+}
+
+} // namespace ulvo

@@ -1,0 +1,275 @@
+#include "engine/CardCodes.h"
+#include "engine/GameHost.h"
+#include "engine/Hands.h"
+#include "engine/MatchEngine.h"
+#include "engine/ProgramGlobal.h"
+#include "engine/RemoteLink.h"
+#include "engine/Rules.h"
+#include "engine/Truth.h"
+#include "player/PlayerMind.h"
+
+namespace ulvo {
+
+namespace {
+
+std::shared_ptr<mySet> NewSetRecord()
+{
+    auto set = std::make_shared<mySet>();
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        SetPlaceOfSeat(*set, seat, -1);
+    }
+    return set;
+}
+
+void ForEachSeat(void (*action)(ProgramGlobal &, int))
+{
+    ProgramGlobal &g = Global();
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        action(g, seat);
+    }
+}
+
+void ClearPlayedCounts()
+{
+    ForEachSeat([](ProgramGlobal &g, int seat) { g.PlayersCards(seat).PlayedCount = 0; });
+}
+
+void ClearOutFlags()
+{
+    ForEachSeat([](ProgramGlobal &g, int seat) { g.PlayersMinds(seat).IamOutFromGame = kFalse; });
+}
+
+// Resets kept over one game.
+void ResetGameScores()
+{
+    ProgramGlobal &g = Global();
+    g.EatenPoints = 0;
+    g.RensTeamGain = {};
+    g.RensRotator = 0;
+}
+
+} // namespace
+
+void MatchEngine::NewPlayers()
+{
+    ProgramGlobal &g = Global();
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        auto mind = std::make_shared<PlayerMind>();
+        mind->IamHuman = Truth(seat == 0);
+        mind->MyNbr = static_cast<int16_t>(seat);
+        g.PlayersMindsSlot[seat] = mind;
+    }
+}
+
+void MatchEngine::StartMatch()
+{
+    ProgramGlobal &g = Global();
+    g.CurrentMatchSlot = std::make_shared<Match>();
+    g.CurrentMatch().StartAt = 0;
+    auto firstSet = NewSetRecord();
+    auto firstGame = std::make_shared<game>();
+
+    g.RemoteReady = kTrue;
+    g.GameRunning = kTrue;
+    g.LosingShown = kFalse;
+    g.HumanClickBusy = kFalse;
+    g.GameIndex = g.SetIndex = g.PassIndex = 0;
+    g.CardsInPass = 0;
+    g.CardsLeft = CardsInDeck;
+    ResetGameScores();
+    g.TeamScores = {};
+    g.PlayersScores = {};
+
+    DealForGame();
+    for (int16_t seat = 0; seat < SeatCount; ++seat) {
+        if (CheckGotACard(seat, mycnstSevenHart)) {
+            g.SetOwner = seat;
+            break;
+        }
+    }
+    int32_t gameType = 0;
+    if (!AskOwnerForContract(true, gameType)) {
+        return;
+    }
+
+    firstGame->gameType = gameType;
+    firstSet->games.Add(firstGame, ToStringGame(gameType));
+    firstSet->PlayerNbr = g.SetOwner;
+    g.CurrentMatch().Sets.Add(firstSet);
+    g.CurrentGameType = gameType;
+    OpenFirstPass(*firstGame);
+
+    g.GameRunning = g.MatchRunning = kTrue;
+    ClearPlayedCounts();
+    ClearOutFlags();
+    g.WaitingForClick = kFalse;
+    for (int32_t action : {ArtClearTrick, ArtNewMatch, ArtSetStart, ArtGameStart}) {
+        host_.UpdateArt(action, 0, 0);
+    }
+    OneCardPlayCenter();
+}
+
+void MatchEngine::NewGame()
+{
+    ProgramGlobal &g = Global();
+    g.GameIndex += 1;
+    g.CurrentPlayer = g.SetOwner;
+    auto current = std::make_shared<game>();
+    DealForGame();
+    int32_t gameType = 0;
+    if (!AskOwnerForContract(false, gameType)) {
+        return;
+    }
+    current->gameType = gameType;
+    if (auto set = CurrentSet()) {
+        set->games.Add(current, ToStringGame(gameType));
+    }
+
+    g.CurrentPlayer = g.SetOwner;
+    g.CurrentGameType = gameType;
+    g.PassIndex = 0;
+    g.CardsInPass = 0;
+    g.CardsLeft = CardsInDeck;
+    ResetGameScores();
+    g.HumanClickBusy = kFalse;
+    OpenFirstPass(*current);
+    g.GameRunning = kTrue;
+    ClearOutFlags();
+
+    host_.UpdateArt(ArtGameStart, 0, 0);
+    host_.UpdateHumanCardsDisplay();
+    OneCardPlayCenter();
+}
+
+void MatchEngine::DealForGame()
+{
+    GarbelCards();
+    ClearPlayedCounts();
+}
+
+// The owner's contract question, asked again after every redeal. A request for new cards is
+// honoured only at the first game of a match. False when a broken link ended the match.
+bool MatchEngine::AskOwnerForContract(bool firstOfMatch, int32_t &gameType)
+{
+    ProgramGlobal &g = Global();
+    for (;;) {
+        PlayerMind &owner = g.PlayersMinds(g.SetOwner);
+        gameType = owner.WhatsYourGame();
+        if (LinkBroken()) {
+            ClearAllMemory();
+            g.Link->MatchFinishAbort();
+            return false;
+        }
+        if (firstOfMatch && gameType == GameNewCards) {
+            if (!(owner.IamHuman && !owner.IamRemote)) {
+                PromptRegarbel();
+            }
+            DealForGame();
+            continue;
+        }
+        if (SomeoneWantsRedeal(gameType)) {
+            DealForGame();
+            continue;
+        }
+        return true;
+    }
+}
+
+bool MatchEngine::LinkBroken()
+{
+    const ProgramGlobal &g = Global();
+    return g.RemotePlay && !g.CommBusy && g.Link && g.Link->CommStatus() != 0;
+}
+
+// The seats after the owner, in turn, that hold the excuse for this contract are asked; the
+// first yes asks for a new deal.
+bool MatchEngine::SomeoneWantsRedeal(int32_t gameType)
+{
+    ProgramGlobal &g = Global();
+    if (g.NoExcuseGarbel) {
+        return false;
+    }
+    for (int offset = 1; offset < SeatCount; ++offset) {
+        const auto seat = static_cast<int16_t>((g.SetOwner + offset) % SeatCount);
+        const bool oldExcuse = CheckOldCards(seat);
+        const bool rensExcuse = CheckRensCards(seat);
+        const bool excused = (gameType == GameOld && oldExcuse) || (gameType == GameRens && rensExcuse);
+        if (excused && g.PlayersMinds(seat).QueryRegarbel()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MatchEngine::OpenFirstPass(game &current)
+{
+    ProgramGlobal &g = Global();
+    auto pass = std::make_shared<Pass>();
+    pass->StartedAt = g.SetOwner;
+    current.passes.Add(pass);
+    g.PassStartedAt = g.CurrentPlayer = g.SetOwner;
+}
+
+void MatchEngine::NewSet()
+{
+    ProgramGlobal &g = Global();
+    auto set = NewSetRecord();
+    g.SetIndex += 1;
+    g.SetOwner = static_cast<int16_t>((g.SetOwner + 1) % SeatCount);
+    set->PlayerNbr = g.SetOwner;
+    g.CurrentMatch().Sets.Add(set);
+    g.GameIndex = -1;
+    host_.UpdateArt(ArtSetStart, 0, 0);
+    NewGame();
+}
+
+void MatchEngine::OneCardPlayCenter()
+{
+    ProgramGlobal &g = Global();
+    if (g.WaitingForClick) {
+        return;
+    }
+    if (g.CardsLeft != 0 && g.GameRunning) {
+        NextPass();
+    } else {
+        GameFinish();
+    }
+}
+
+void MatchEngine::GameFinish()
+{
+    ProgramGlobal &g = Global();
+    g.GameRunning = kFalse;
+    host_.UpdateArt(ArtGameEnd, 0, 0);
+    const bool lastOfSet = g.CrazyMode ? g.GameIndex == 1 : g.GameIndex == 4;
+    if (lastOfSet) {
+        SetFinish();
+    } else {
+        NewGame();
+    }
+}
+
+void MatchEngine::SetFinish()
+{
+    host_.UpdateArt(ArtSetEnd, 0, 0);
+    if (Global().SetIndex == 3) {
+        MatchFinish();
+    } else {
+        NewSet();
+    }
+}
+
+void MatchEngine::MatchFinish()
+{
+    ProgramGlobal &g = Global();
+    g.MatchRunning = kFalse;
+    g.GameRunning = kFalse;
+    g.WaitingForClick = kFalse;
+    host_.UpdateArt(ArtResetTable, 0, 0);
+    host_.UpdateArt(ArtMatchEnd, 0, 0);
+    if (g.RemotePlay && g.Link) {
+        g.Link->ReplayRemoteMatch("The game is over, congratulations!");
+    }
+}
+
+} // namespace ulvo
