@@ -105,6 +105,8 @@ private:
     }
 };
 
+ControlHandle::ControlHandle() = default;
+
 ControlHandle::ControlHandle(ControlHandle &&other) noexcept
     : widget_(std::move(other.widget_)), card_(std::exchange(other.card_, nullptr)),
       stack_(std::exchange(other.stack_, nullptr)), relay_(std::move(other.relay_))

@@ -44,7 +44,7 @@ namespace ulvo {
 class ControlHandle
 {
 public:
-    ControlHandle() = default;
+    ControlHandle();
     ControlHandle(ControlHandle &&) noexcept;
     ControlHandle &operator=(ControlHandle &&) noexcept;
     ControlHandle(const ControlHandle &) = delete;

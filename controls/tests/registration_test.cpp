@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -117,6 +120,63 @@ TEST_F(Registration, UnknownIdentifierIsRefused)
 {
     const QString error = CreateError("Project1.UserControl3");
     EXPECT_TRUE(error.contains("not a control of the library Project1")) << error.toStdString();
+}
+
+template <typename Fn> Fn EntryPoint(void *library, const char *name)
+{
+    return reinterpret_cast<Fn>(dlsym(library, name));
+}
+
+TEST_F(Registration, RegisterCreateByNameUnregister)
+{
+    qputenv("ULVO_COMPONENT_REGISTRY", registryFile.toLocal8Bit());
+    void *library = dlopen(PAVLUNE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto canUnload = EntryPoint<Project1::DllCanUnloadNowFn>(library, "DllCanUnloadNow");
+    ASSERT_EQ(EntryPoint<Project1::DllRegisterServerFn>(library, "DllRegisterServer")(), Project1::S_OK);
+    EXPECT_TRUE(
+        registry.FindTypeLibrary(QString::fromStdString(Project1::ToString(Project1::LIBID_Project1))));
+
+    QString error;
+    {
+        ulvo::ControlHandle card =
+            ulvo::CreateControl(Project1::ProgID_UserControl1, &parent, &error, registryFile);
+        ASSERT_TRUE(card) << error.toStdString();
+        EXPECT_EQ(card.Widget()->parentWidget(), &parent);
+        EXPECT_EQ(card.Stack(), nullptr);
+        EXPECT_EQ(card.Card()->GetCard(), Project1::mycnstBack);
+        card.Card()->SetCard(Project1::mycnstOldHart);
+        EXPECT_EQ(card.Card()->GetCard(), Project1::mycnstOldHart);
+        int dblclicks = 0;
+        ASSERT_TRUE(card.Connect(Project1::DispId1::Dblclick, [&] { ++dblclicks; }));
+        QTest::mouseDClick(card.Widget()->childAt(10, 10), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(dblclicks, 1);
+
+        ulvo::ControlHandle hand =
+            ulvo::CreateControl(Project1::ProgID_UserControl2, &parent, &error, registryFile);
+        ASSERT_TRUE(hand) << error.toStdString();
+        EXPECT_FALSE(hand.Connect(Project1::DispId1::Dblclick, [] {})) << "a hidden hand raises no events";
+        hand.Widget()->resize(70, 10);
+        hand.Stack()->SetOrientationType(Project1::mycnstver);
+        hand.Stack()->SetCardsNumber(1);
+        EXPECT_EQ(hand.Widget()->size(), QSize(70, 96));
+        EXPECT_EQ(canUnload(), Project1::S_FALSE);
+
+        // A parent that goes first takes its control along; the handle then holds nothing.
+        auto owner = std::make_unique<QWidget>();
+        ulvo::ControlHandle orphan =
+            ulvo::CreateControl(Project1::ProgID_UserControl1, owner.get(), &error, registryFile);
+        ASSERT_TRUE(orphan);
+        owner.reset();
+        EXPECT_FALSE(orphan);
+    }
+    EXPECT_EQ(canUnload(), Project1::S_OK) << "the handles destroyed their controls";
+
+    ASSERT_EQ(EntryPoint<Project1::DllUnregisterServerFn>(library, "DllUnregisterServer")(), Project1::S_OK);
+    const QString gone = CreateError(Project1::ProgID_UserControl1);
+    EXPECT_TRUE(gone.contains("\"Project1.UserControl1\" is not registered")) << gone.toStdString();
+    EXPECT_TRUE(gone.contains("pavlune-register")) << gone.toStdString();
+    qunsetenv("ULVO_COMPONENT_REGISTRY");
 }
 
 } // namespace
