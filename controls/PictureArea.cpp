@@ -48,6 +48,8 @@ void PictureArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (stretch_) {
+        // The backs are drawn at twice their shown size; scale them down smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(rect(), picture_);
     } else {
         painter.drawPixmap(0, 0, picture_);
