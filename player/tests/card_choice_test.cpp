@@ -89,6 +89,37 @@ TEST_F(CardChoiceTest, LatchRatingsOfALeadWorkedOutByHand)
     EXPECT_FALSE(CardOf(1, 12)->myPlayed);
 }
 
+TEST_F(CardChoiceTest, DinarGirlsAndOldHartRatingsOfALeadWorkedOutByHand)
+{
+    LatchLead();
+    // Nothing shown yet, so a seat's weakness in a colour comes from seat 1's own cards alone:
+    // Sbat (share 1/3, beat share 1) gives strength ((1 + 1/3) / 2 + 1/2 + 1/4) / 3 = 17/36;
+    // Dinar (share 1/2, beat share 0) gives 1/3. Seat 1 leading the two of Dinar loses the trick
+    // unless its partner, seat 3, is weak there: OT = 2/3.
+    const double sbatWeak = 1 - 17.0 / 36;
+    const double dinarWeak = 1 - 1.0 / 3;
+    const double aceBase = 19.0 / 120;
+    const double twoBase = 0.175;
+    const struct
+    {
+        int32_t contract;
+        int32_t card;
+        double expected;
+    } cases[] = {
+        // Dinar: G the opponents' mean weakness; D 1.3 off diamonds, else OT * 1.31.
+        {GameDinar, 39, ((1 - aceBase) + sbatWeak + 1.3) / 5},
+        {GameDinar, 12, ((1 - twoBase) + dinarWeak + dinarWeak * 1.31) / 5},
+        // Girls: nobody has shown a queen, H = (1 - 0 + 0) / 2; the ace's queen risk is 0.
+        {GameGirls, 39, ((1 - aceBase) + 0.5 + 1.3 + 0) / 5},
+        // Old Hart, first trick, another colour than hearts: only W = 1.3.
+        {GameOld, 39, ((1 - aceBase) + 1.3) / 5},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(PlayerMindTestAccess::Rate(1, c.contract, c.card, 0, 0), c.expected, 1e-15)
+            << "contract " << c.contract << " card " << c.card;
+    }
+}
+
 TEST_F(CardChoiceTest, OldHartShedsTheKingOnATrickAnOpponentSurelyTakes)
 {
     Give(0, {25});
