@@ -13,7 +13,8 @@ namespace ulvo {
 struct PlayerMindTestAccess
 {
     // One rating as the card choice makes it, after the knowledge rebuild of the decision.
-    static double Rate(int16_t seat, int32_t contract, int32_t card, int16_t cannotFollow, int16_t trickCount)
+    static double Rate(int16_t seat, int32_t contract, int32_t card, int16_t cannotFollow, int16_t trickCount,
+                       int16_t kingShed = 0)
     {
         PlayerMind &mind = Global().PlayersMinds(seat);
         ResetKnowledge(seat);
@@ -23,9 +24,9 @@ struct PlayerMindTestAccess
                        .myCards.Item(ColorName(GetColorOf(card)))
                        ->myColorCards.Item(CardConstName(card));
         if (contract == GameCrasy) {
-            return mind.RateCrazyCard(*own, cannotFollow, trickCount, 0);
+            return mind.RateCrazyCard(*own, cannotFollow, trickCount, kingShed);
         }
-        return mind.RateCard(contract, *own, cannotFollow, trickCount, 0, 0, 0, 0, 0);
+        return mind.RateCard(contract, *own, cannotFollow, trickCount, 0, 0, 0, 0, kingShed);
     }
 };
 
@@ -133,6 +134,35 @@ TEST_F(CardChoiceTest, OldHartShedsTheKingOnATrickAnOpponentSurelyTakes)
     // Five of Sbat: all of its colour, base 0.2, K = 1.3.
     EXPECT_NEAR(PlayerMindTestAccess::Rate(2, GameOld, 35, kTrue, 1), (0.8 + 1.3) / 5, 1e-15);
     EXPECT_EQ(Global().PlayersMinds(2).YourTurn(), 14);
+}
+
+TEST_F(CardChoiceTest, OldHartFollowsWithTheLowestCardOnceTheKingIsShed)
+{
+    Give(0, {13});
+    Give(1, {9});
+    Give(2, {14});
+    Give(3, {12, 1});
+    StartGame(GameOld, 1);
+    LayAll({9, 14}); // seat 2 sheds the king of hearts on the Dinar lead
+    // Seat 3: two of three unplayed Dinar, beating none: base 23/120; X = 500 * (13 - s).
+    const double base = 23.0 / 120;
+    EXPECT_NEAR(PlayerMindTestAccess::Rate(3, GameOld, 12, 0, 2, kTrue), ((1 - base) + 6000 + 1.3) / 5,
+                1e-12);
+    EXPECT_NEAR(PlayerMindTestAccess::Rate(3, GameOld, 1, 0, 2, kTrue), ((1 - base) + 500 + 1.3) / 5, 1e-12);
+    EXPECT_EQ(Global().PlayersMinds(3).YourTurn(), 12);
+}
+
+TEST_F(CardChoiceTest, TheAceOfHeartsKeepsOffATrickThatHoldsTheKing)
+{
+    Give(0, {22});
+    Give(1, {14});
+    Give(2, {25});
+    Give(3, {26, 24});
+    StartGame(GameOld, 0);
+    LayAll({22, 14, 25});
+    // Seat 3 holds every heart still out: base 0.2; the ace laid last on the king: X = -20.
+    EXPECT_NEAR(PlayerMindTestAccess::Rate(3, GameOld, 26, 0, 3), ((1 - 0.2) - 20 + 1.3) / 5, 1e-15);
+    EXPECT_EQ(Global().PlayersMinds(3).YourTurn(), 24);
 }
 
 TEST_F(CardChoiceTest, EqualRatingsGoToTheCardMetLaterInColourOrder)
