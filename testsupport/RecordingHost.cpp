@@ -8,7 +8,8 @@ void RecordingHost::UpdateArt(int32_t myActionv, int32_t CardPlayed, int16_t Pla
                     std::to_string(PlayedBy));
     arts.push_back({myActionv, CardPlayed, PlayedBy});
     if (onArt) {
-        onArt(arts.back());
+        auto hook = onArt; // the hook may replace itself
+        hook(arts.back());
     }
 }
 
@@ -93,7 +94,8 @@ void RecordingHost::Pause(int milliseconds)
 {
     calls.push_back("Pause " + std::to_string(milliseconds));
     if (onPause) {
-        onPause();
+        auto hook = onPause;
+        hook();
     }
 }
 
