@@ -132,6 +132,16 @@ TEST_F(Turns, AnIllegalCardIsRefusedAndChangesNothing)
     EXPECT_EQ(g.PlayersCards(0).PlayedCount, 1);
 }
 
+// A control showing a card that seat 0 does not hold cannot play it, even when the rules allow it.
+TEST_F(Turns, ACardOutsideTheHumansHandIsIgnored)
+{
+    Begin(GameDinar, 0, {{{}, {30}, {}, {}}});
+    engine->UserControl11_Dblclick(0, 30);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(CurrentPass()->p1, 0);
+    EXPECT_EQ(Global().CardsLeft, 52);
+}
+
 TEST_F(Turns, RegisterCardPlayWritesTheSlotOfThePlayerToMove)
 {
     Begin(GameDinar, 0);
