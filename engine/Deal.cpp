@@ -61,9 +61,19 @@ void MatchEngine::DealLocally()
             card = draw();
         }
         taken[card] = true;
+        DealtCards[i] = card;
         AddACardToPlayerCards(card, seat, GetColorOf(card));
         seat = static_cast<int16_t>((seat + 1) % SeatCount);
     }
+}
+
+std::vector<int32_t> MatchEngine::DealtHand(int16_t seat) const
+{
+    std::vector<int32_t> hand;
+    for (size_t i = seat; i < DealtCards.size(); i += SeatCount) {
+        hand.push_back(DealtCards[i]);
+    }
+    return hand;
 }
 
 void MatchEngine::PromptRegarbel()

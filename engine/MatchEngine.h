@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The match engine: the component the table window hosts. It deals, drives the match from set
 // to set and game to game, moves the turn, scores, and handles the window's card double-clicks,
@@ -32,6 +34,11 @@ public:
     // How many deals in a row before the most recent one were seeded with the same GameTimer.
     // Together with GameTimer it reproduces the deal (DealFromSeed).
     int32_t GameTimerRepeat = 0;
+    // The cards of the most recent local deal in the order they were dealt: card i went to seat
+    // i mod 4. Read by transcripts of whole matches.
+    std::array<int32_t, 52> DealtCards{};
+    // A seat's 13 cards of the most recent local deal, in the order it received them.
+    std::vector<int32_t> DealtHand(int16_t seat) const;
 
     // ---- Window events (guarded, see above) ----
 
