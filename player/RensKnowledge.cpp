@@ -33,7 +33,8 @@ bool IsColour(int32_t colour)
     return colour >= ColorDinar && colour <= ColorBaston;
 }
 
-// The current game's laid cards in play order, pass after pass; turns without a card left out.
+// The current game's laid cards in play order, pass after pass; turns without a card (and any
+// code that is not a card) left out.
 std::vector<TrickCard> LaidEntries()
 {
     std::vector<TrickCard> entries;
@@ -45,7 +46,7 @@ std::vector<TrickCard> LaidEntries()
     for (const auto &pass : current->passes) {
         const int n = PassToPlayOrder(*pass, list);
         for (int r = 0; r < n; ++r) {
-            if (list[r].CardCode != mycnstWhite) {
+            if (IsColour(list[r].ColorCode)) {
                 entries.push_back(list[r]);
             }
         }
