@@ -1,0 +1,179 @@
+#pragma once
+
+#include "engine/GameHost.h"
+#include "engine/MatchEngine.h"
+#include "table/CardControls.h"
+#include "table/LayoutCoefficients.h"
+#include "table/TablePlacement.h"
+#include "table/TableSound.h"
+#include "table/TableWidgets.h"
+
+#include <QMainWindow>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace ulvo {
+
+class FormMain;
+class ResultSheet;
+
+// The layout game's place (RensControlSbat index) of a card code 1..52.
+int RensPlaceOf(int32_t card);
+
+// The table window: the borderless card table across the screen, its controls under the names
+// the layout and the drawing address them by, the menu bar, the clock and the dead-game timer.
+// It hosts the match engine and is the engine's GameHost.
+class Form1 : public QMainWindow, public GameHost
+{
+    Q_OBJECT
+
+public:
+    // startUp: the start-up window that loaded this one (null in tests of the table alone);
+    // sound: the sound device (the SDL one when null).
+    explicit Form1(FormMain *startUp = nullptr, std::shared_ptr<MediaBackend> sound = {});
+    ~Form1() override;
+
+    MatchEngine &Engine() { return engine_; }
+    FormMain *StartUpWindow() const { return startUp_; }
+    // Why the control library's controls could not be created; empty when they were.
+    const QString &LoadError() const { return loadError_; }
+
+    // ---- Controls ----
+    PictureBox *Image1 = nullptr;
+    std::array<CardControl, 17> UserControl11;
+    std::array<CardControl, 4> UserControl12;
+    std::array<HandControl, 3> UserControl21;
+    std::array<CardControl, 12> TwosControl;
+    std::array<CardControl, 52> RensControlSbat;
+    std::array<CardFrame *, 4> ShapeCardFrame{};
+    std::array<PictureBox *, 4> PointIcon{};
+    std::array<PictureBox *, 4> ImageKing{};
+    PictureBox *ImageGameType = nullptr;
+    PictureBox *ImageDeadGame = nullptr;
+    QLabel *LabelStatus = nullptr;
+    QPushButton *LabelLastPass = nullptr;
+    QLabel *TeamOneText = nullptr, *TeamZeroText = nullptr, *GameNumberText = nullptr,
+           *GameTypeText = nullptr, *SetNumberText = nullptr, *SetOwnerText = nullptr;
+    QLabel *LabelTeamOne = nullptr, *LabelTeamZero = nullptr, *LabelGameNumber = nullptr,
+           *LabelGameType = nullptr, *LabelSetNumber = nullptr, *LabelSetOwner = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    // The "Match" menu and its items; the other menus are added beside it.
+    QMenu *mitemMatchGrouip = nullptr;
+    QAction *mitemNewMatch = nullptr;
+    QAction *mitemEndMatch = nullptr;
+    QAction *mitemExit = nullptr;
+
+    // A control by its name and index, as the layout addresses it; null for an unknown name.
+    QWidget *ControlByName(std::string_view name, int index) const;
+
+    // ---- Window fields; every load sets them to 0 ----
+    int16_t MusicOpened = 0;
+    int16_t StacksOriented = 0;
+    int16_t CardDesign = 0;
+    int16_t TableCover = 0;
+    // The sounds and music of the table (MMControl1 inside).
+    std::unique_ptr<TableSound> Sound;
+    // The result sheet while ArtGameEnd shows it (remote play's link pump closes it).
+    ResultSheet *OpenResultSheet() const { return openResultSheet_; }
+    // The layout's named numbers; the tuner edits them here.
+    LayoutCoefficients Coefficients;
+
+    // ---- GameHost ----
+    void UpdateArt(int32_t myActionv, int32_t CardPlayed, int16_t PlayedBy) override;
+    void UpdateSound(int32_t SoundIn) override;
+    void UpdateHumanCardsDisplay() override;
+    void HideHandCard(int index) override;
+    void SetStatusText(const std::string &text) override;
+    void ShowScoreLabels(const std::string &caption, const std::string &value) override;
+    int ArabicMsgBox(const std::string &prompt, int style, const std::string &title) override;
+    void SystemMsgBox(const std::string &prompt) override;
+    int32_t SelectGame(const std::vector<int16_t> &ReservedA) override;
+    void Pause(int milliseconds) override;
+    double TimeOfDay() override;
+
+    // Blocks the window for 1000 ms, 200 ms with "Fast Play".
+    void myDelay();
+    // The table layout: the window at full screen width and every control placed.
+    void Form_Resize();
+    // "Exit" and the system close: a close asked for while an engine event runs is carried out
+    // when that event has returned.
+    void RequestClose();
+
+    // ---- Seams for tests and benchmarks ----
+    // Replaces the blocking sleep of every pause (tests inject zero).
+    void SetPauseFunction(std::function<void(int milliseconds)> pause) { pause_ = std::move(pause); }
+    // Sees every sound code passed to UpdateSound, before the sound device.
+    void SetSoundRecorder(std::function<void(int32_t)> recorder) { soundRecorder_ = std::move(recorder); }
+    // Sees every drawing action before it is carried out.
+    void SetArtRecorder(std::function<void(int32_t, int32_t, int16_t)> recorder)
+    {
+        artRecorder_ = std::move(recorder);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void CreateControls();
+    void CreateCardControls(QWidget *table);
+    void CreateLabels(QWidget *table);
+    void CreateMenu();
+    void RegisterControlNames();
+    void Form_Load();
+    void LoadOptions();
+    void Timer1_Timer();
+    void TableClick();
+
+    // Show and hide procedures.
+    void HideCardFrames();
+    void ShowCardFrames();
+    void HidePointIcons();
+    void HideKingImages();
+    void HideDeadGameImage();
+    void HideGameTypeImage();
+    void ShowGameTypeImage();
+
+    // Drawing actions.
+    void ArtCardPlayedAction(int32_t card, int16_t seat);
+    void ArtClearTrickAction();
+    void ArtGameStartAction();
+    void ArtMatchEndAction();
+    void ArtGameEndAction();
+    void ArtShowTwosAction();
+    void ArtSetStartAction();
+    void ArtTurnMarkerAction(int16_t seat);
+    void ArtResetTableAction();
+    void ArtDeadGameAction();
+    void EmptyValueLabels();
+    void HideSeatCards(bool humanTwos);
+    void ShowResultSheet();
+
+    // Form_Resize's last step: the geometry in twips applied to the controls.
+    void ApplyPlacement(const TablePlacement &placement);
+
+    FormMain *startUp_;
+    MatchEngine engine_;
+    QString loadError_;
+    std::function<void(int)> pause_;
+    std::function<void(int32_t)> soundRecorder_;
+    std::function<void(int32_t, int32_t, int16_t)> artRecorder_;
+    ResultSheet *openResultSheet_ = nullptr;
+    QRect windowTarget_; // the window geometry the layout last asked for
+    // name -> the widgets of that control (one for a single control, the array otherwise)
+    std::vector<std::pair<std::string_view, std::vector<QWidget *>>> controlNames_;
+};
+
+} // namespace ulvo
