@@ -30,16 +30,18 @@ class WholeMatchTest : public ::testing::TestWithParam<Combination>
 TEST_P(WholeMatchTest, EndsWithFourSetsOfEveryContractAndNoBrokenInvariant)
 {
     const auto [partners, crazy, level, noExcuse] = GetParam();
-    for (uint32_t seed : {11u, 30011u, 61001u}) {
+    // Three seeds each; the twos shown in the first and the third.
+    for (uint32_t seed : {11u, 30010u, 61001u}) {
         MatchOptions options;
         options.seed = seed + static_cast<uint32_t>(level);
         options.PartnersMode = partners;
         options.CrazyMode = crazy;
         options.NoExcuseGarbel = noExcuse;
         options.ShowTwos = static_cast<int16_t>(seed % 2);
+        SCOPED_TRACE("seed " + std::to_string(options.seed) + ", twos shown " +
+                     std::to_string(options.ShowTwos));
         options.PlayersLevels = {level, level, level};
         const MatchOutcome outcome = PlayHeadlessMatch(options);
-        SCOPED_TRACE("seed " + std::to_string(options.seed));
         EXPECT_TRUE(outcome.finished);
         EXPECT_TRUE(outcome.faults.empty()) << Faults(outcome);
         EXPECT_EQ(outcome.games, crazy ? 8 : 20);
