@@ -2,8 +2,10 @@
 
 #include "engine/ProgramGlobal.h"
 #include "platform/SdlMediaBackend.h"
+#include "table/AboutBox.h"
 #include "table/ArabicFont.h"
 #include "table/FormMain.h"
+#include "table/FormOpenion.h"
 #include "table/OptionsInForce.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
@@ -66,12 +68,15 @@ Form1::Form1(FormMain *startUp, std::shared_ptr<MediaBackend> sound)
     setAutoFillBackground(true);
     CreateMenu();
     CreateControls();
+    CreateCommands();
     RegisterControlNames();
     Form_Load();
 }
 
 Form1::~Form1()
 {
+    delete suggestion_;
+    delete about_;
     engine_.WindowDestroyed();
 }
 

@@ -9,6 +9,7 @@
 #include "table/TableWidgets.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string_view>
 
+class QDialog;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -24,6 +26,8 @@ class QTimer;
 namespace ulvo {
 
 class FormMain;
+class FormOpenion;
+class frmAbout;
 class ResultSheet;
 
 // The layout game's place (RensControlSbat index) of a card code 1..52.
@@ -73,6 +77,19 @@ public:
     QAction *mitemNewMatch = nullptr;
     QAction *mitemEndMatch = nullptr;
     QAction *mitemExit = nullptr;
+    QAction *mitemNewMatchByModemSnd = nullptr; // hidden
+    QAction *mitemNewMatchByModemRsv = nullptr; // hidden
+    QMenu *mitemGroup = nullptr;
+    QAction *mitemOptions = nullptr;
+    QAction *mitemChangeCards = nullptr;
+    QAction *mitemChangeCover = nullptr;
+    QAction *mitemFastPlay = nullptr; // a top-level item that acts when clicked
+    QMenu *mitemResultGroup = nullptr;
+    QAction *mitemResult = nullptr;
+    QMenu *mitemHelpGroup = nullptr;
+    QAction *mitemSugest = nullptr;
+    QAction *Help = nullptr;
+    QAction *mitemAbout = nullptr;
 
     // A control by its name and index, as the layout addresses it; null for an unknown name.
     QWidget *ControlByName(std::string_view name, int index) const;
@@ -110,6 +127,24 @@ public:
     // when that event has returned.
     void RequestClose();
 
+    // ---- Table commands (TableCommands.cpp) ----
+    void mitemOptions_Click();
+    void mitemFastPlay_Click();
+    void mitemResult_Click();
+    void mitemSugest_Click();
+    void Help_Click();
+    void mitemAbout_Click();
+    // "See previous round".
+    void LabelLastPass_Click();
+
+    // The developer windows come from the developer tools; the table only offers to show them
+    // (no menu item or button does): the game watcher modally, the layout tuner modeless.
+    using GameWatcherFactory = std::function<std::unique_ptr<QDialog>()>;
+    using LayoutTunerFactory = std::function<std::unique_ptr<QWidget>()>;
+    void SetDeveloperWindows(GameWatcherFactory gameWatcher, LayoutTunerFactory layoutTuner);
+    void ShowGameWatcher();
+    void ShowLayoutTuner();
+
     // ---- Seams for tests and benchmarks ----
     // Replaces the blocking sleep of every pause (tests inject zero).
     void SetPauseFunction(std::function<void(int milliseconds)> pause) { pause_ = std::move(pause); }
@@ -131,6 +166,8 @@ private:
     void CreateCardControls(QWidget *table);
     void CreateLabels(QWidget *table);
     void CreateMenu();
+    void CreateCommands();
+    void ChangeTableLook(int16_t mode);
     void RegisterControlNames();
     void Form_Load();
     void LoadOptions();
@@ -165,6 +202,11 @@ private:
     void ApplyPlacement(const TablePlacement &placement);
 
     FormMain *startUp_;
+    QPointer<FormOpenion> suggestion_;
+    QPointer<frmAbout> about_;
+    GameWatcherFactory gameWatcher_;
+    LayoutTunerFactory layoutTunerFactory_;
+    std::unique_ptr<QWidget> layoutTuner_;
     MatchEngine engine_;
     QString loadError_;
     std::function<void(int)> pause_;
