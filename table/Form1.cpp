@@ -71,6 +71,9 @@ Form1::Form1(FormMain *startUp, std::shared_ptr<MediaBackend> sound)
     CreateCommands();
     RegisterControlNames();
     Form_Load();
+    // Placed before it is first shown: the window then opens at its full size, and no window
+    // manager has to be asked for another size while it maps the window.
+    Form_Resize();
 }
 
 Form1::~Form1()

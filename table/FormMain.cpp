@@ -49,6 +49,13 @@ bool FormMain::event(QEvent *e)
     return QWidget::event(e);
 }
 
+// Asked for, so that the window is activated also where no window manager activates new windows.
+void FormMain::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    activateWindow();
+}
+
 void FormMain::Form_Activate()
 {
     if (gameWindowLaunched_)
