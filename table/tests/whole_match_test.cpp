@@ -44,6 +44,10 @@ TEST(WholeMatch, APersonPlaysAMatchToItsEndAndLeaves)
     person.Stop();
 
     ASSERT_EQ(std::count(actions.begin(), actions.end(), ArtMatchEnd), 1) << "the match did not end in time";
+    ASSERT_GE(actions.size(), 4u);
+    EXPECT_EQ(std::vector<int32_t>(actions.begin(), actions.begin() + 4),
+              (std::vector<int32_t>{ArtClearTrick, ArtNewMatch, ArtSetStart, ArtGameStart}));
+    EXPECT_EQ(actions[actions.size() - 2], ArtResetTable);
     const ProgramGlobal &g = Global();
     EXPECT_FALSE(g.MatchRunning);
     EXPECT_EQ(g.SetIndex, 3);
