@@ -25,6 +25,9 @@ constexpr int kChunkSize = 1024;
 
 SdlMediaBackend::SdlMediaBackend()
 {
+    // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads, and the
+    // program could no longer be ended by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     if (!std::getenv("SDL_SOUNDFONTS"))

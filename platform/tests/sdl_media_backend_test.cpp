@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -78,6 +79,18 @@ TEST_F(SdlMediaBackendTest, EffectIsReallyMixedOnTheDiskDevice)
     const auto loud = std::count_if(bytes.begin(), bytes.end(), [](char b) { return b != 0; });
     EXPECT_GT(loud, static_cast<long>(bytes.size() / 4)) << bytes.size() << " bytes mixed";
     EXPECT_GT(bytes.size(), 44100u * 4 / 4) << "at least the tone's quarter second";
+}
+
+TEST_F(SdlMediaBackendTest, TheProgramStillEndsOnInterruptAndTerminate)
+{
+    SdlMediaBackend backend;
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action
+        {
+        };
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
 }
 
 TEST_F(SdlMediaBackendTest, MissingFilesFailAtOnce)

@@ -94,6 +94,18 @@ TEST_F(TableWindow, AWindowSizeTheSystemRefusesIsNotAskedForAgain)
     EXPECT_EQ(form->Image1->geometry(), Interior()) << "laid out for the size it has";
 }
 
+TEST_F(TableWindow, AMissingPictureShowsNothing)
+{
+    ShowTable();
+    EXPECT_FALSE(form->Image1->LoadPicture(QStringLiteral("Graphics/table9.jpg")));
+    EXPECT_TRUE(form->Image1->Picture().isNull());
+    // A contract without an icon file keeps what the icon showed; drawing goes on.
+    Global().CurrentGameType = 7;
+    form->UpdateArt(ArtGameStart, 0, 0);
+    form->repaint();
+    EXPECT_FALSE(form->ImageGameType->isHidden());
+}
+
 TEST_F(TableWindow, TheClockShowsTheTimeAndTheMatchEndEmptiesIt)
 {
     QElapsedTimer waited;
