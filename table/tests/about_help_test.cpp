@@ -25,18 +25,26 @@ class AboutBoxTest : public ::testing::Test
 {
 protected:
     void SetUp() override { qputenv("ULVO_COMPONENT_REGISTRY", dir.filePath("components.ini").toUtf8()); }
-    void TearDown() override { qunsetenv("ULVO_COMPONENT_REGISTRY"); }
+    void TearDown() override
+    {
+        delete about;
+        qunsetenv("ULVO_COMPONENT_REGISTRY");
+    }
 
     // Presses "System Info"; returns the text of the message box it showed, if any.
     QString PressSystemInfo()
     {
         QString shown;
-        QTimer::singleShot(0, [&] {
+        // Owned here, so a timer that found no message box dies with this call.
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 shown = box->windowTitle() + " | " + box->text();
                 box->accept();
             }
         });
+        answer.start(0);
         about->cmdSysInfo->click();
         return shown;
     }
@@ -60,6 +68,7 @@ TEST_F(AboutBoxTest, ShowsTitleAndVersionAndClosesWithEnterOrEsc)
     EXPECT_EQ(about->cmdSysInfo->text(), "&System Info");
     EXPECT_FALSE(about->isModal());
     for (const auto key : {Qt::Key_Return, Qt::Key_Escape}) {
+        delete about;
         about = new frmAbout([](const QString &) { return true; });
         about->show();
         QTest::keyClick(about, key);
