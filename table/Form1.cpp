@@ -273,6 +273,13 @@ void Form1::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+// The menu's shortcuts need the window active, also where no window manager activates it.
+void Form1::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    activateWindow();
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *e)
 {
     // A click on the window itself, not one passed up from a control on it.
