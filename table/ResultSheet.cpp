@@ -9,9 +9,14 @@
 #include "table/TablePictures.h"
 #include "table/Twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QScreen>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ulvo {
 
@@ -94,27 +99,79 @@ void ResultSheet::Form_Load()
     ListViewResult->viewport()->update();
 }
 
-void ResultSheet::CreateColumns()
+namespace {
+
+struct ColumnPlan
 {
-    QStringList headers = {QStringLiteral("Set Owner"), QStringLiteral("Game")};
+    QStringList headers;
     std::vector<double> shares;
-    double listWidth = ListViewResult->width();
-    if (partners_) {
-        headers << SeatName(2) + QStringLiteral(" And ") + SeatName(0)
-                << SeatName(3) + QStringLiteral(" And ") + SeatName(1);
-        shares = {0.25, 0.25, 0.2, 0.2};
+    double widening; // the list's width over its design width
+};
+
+ColumnPlan PlanColumns(bool partners)
+{
+    ColumnPlan plan{{QStringLiteral("Set Owner"), QStringLiteral("Game")}, {}, 1.0};
+    if (partners) {
+        plan.headers << SeatName(2) + QStringLiteral(" And ") + SeatName(0)
+                     << SeatName(3) + QStringLiteral(" And ") + SeatName(1);
+        plan.shares = {0.25, 0.25, 0.2, 0.2};
     } else {
         for (int seat = 0; seat < 4; ++seat) {
-            headers << SeatName(seat);
+            plan.headers << SeatName(seat);
         }
-        shares = {0.2, 0.2, 0.13, 0.13, 0.13, 0.13};
-        listWidth *= kNoPartnersWidening;
-        ListViewResult->resize(static_cast<int>(listWidth), ListViewResult->height());
+        plan.shares = {0.2, 0.2, 0.13, 0.13, 0.13, 0.13};
+        plan.widening = kNoPartnersWidening;
     }
-    ListViewResult->setColumnCount(static_cast<int>(headers.size()));
-    ListViewResult->setHeaderLabels(headers);
+    return plan;
+}
+
+} // namespace
+
+// The design width suits a narrow face. Where the list's own face needs more room for the longest
+// text a column can hold, in either partnership mode, the design width grows, so the columns keep
+// their shares and the no-partners list stays 1.4 times as wide as the partners list (as far as
+// the screen allows).
+double ResultSheet::DesignListWidth() const
+{
+    const QFontMetrics metrics(ListViewResult->font());
+    const int padding = 4 * metrics.averageCharWidth();
+    const int iconRoom = ListViewResult->iconSize().isValid() ? ListViewResult->iconSize().width() : 16;
+    int ownerWidth = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        ownerWidth = std::max(ownerWidth, metrics.horizontalAdvance(SeatName(seat)));
+    }
+    int gameWidth = 0;
+    for (int32_t contract = GameDinar; contract <= GameCrasy; ++contract) {
+        gameWidth =
+            std::max(gameWidth, metrics.horizontalAdvance(QString::fromStdString(GameFullName(contract))));
+    }
+    gameWidth += iconRoom;
+
+    double width = TwipsToPixels(kListWidth);
+    for (const bool partners : {true, false}) {
+        const ColumnPlan plan = PlanColumns(partners);
+        for (int column = 0; column < static_cast<int>(plan.headers.size()); ++column) {
+            int text = metrics.horizontalAdvance(plan.headers[column]);
+            text = std::max(text, column == 0 ? ownerWidth : column == 1 ? gameWidth : 0);
+            width = std::max(width, (text + padding) / (plan.shares[column] * plan.widening));
+        }
+    }
+    return width;
+}
+
+void ResultSheet::CreateColumns()
+{
+    const ColumnPlan plan = PlanColumns(partners_);
+    double listWidth = std::floor(DesignListWidth()) * plan.widening;
+    // Never wider than the screen, whatever the names.
+    if (const QScreen *screen = ListViewResult->screen()) {
+        listWidth = std::min(listWidth, std::floor(screen->availableGeometry().width() * 0.95));
+    }
+    ListViewResult->resize(static_cast<int>(listWidth), ListViewResult->height());
+    ListViewResult->setColumnCount(static_cast<int>(plan.headers.size()));
+    ListViewResult->setHeaderLabels(plan.headers);
     for (int column = 0; column < ListViewResult->columnCount(); ++column) {
-        ListViewResult->setColumnWidth(column, static_cast<int>(listWidth * shares[column]));
+        ListViewResult->setColumnWidth(column, static_cast<int>(listWidth * plan.shares[column]));
         ListViewResult->headerItem()->setTextAlignment(column, column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                                                            : Qt::AlignCenter);
     }

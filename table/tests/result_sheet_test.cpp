@@ -5,11 +5,15 @@
 #include "table/ResultSheet.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -128,8 +132,11 @@ TEST_F(ResultSheetTest, EmptyMatchShowsOnlyTheHeaders)
     Global().PartnersMode = 1;
     ResultSheet partners;
     EXPECT_EQ(Headers(partners), QStringList({"Set Owner", "Game", "Front And You", "Left And Right"}));
-    // Without partners the list is 1.4 times as wide, and the window follows the list.
-    EXPECT_NEAR(sheet.ListViewResult->width(), 1.4 * partners.ListViewResult->width(), 1);
+    // Without partners the list is 1.4 times as wide (as far as the screen allows), and the window
+    // follows the list.
+    const double screenRoom = std::floor(sheet.screen()->availableGeometry().width() * 0.95);
+    EXPECT_NEAR(sheet.ListViewResult->width(), std::min(1.4 * partners.ListViewResult->width(), screenRoom),
+                1);
     EXPECT_NEAR(sheet.width(), 1.001 * sheet.ListViewResult->width(), 1);
     EXPECT_EQ(sheet.ListViewResult->columnWidth(2), static_cast<int>(sheet.ListViewResult->width() * 0.13));
 
@@ -142,6 +149,24 @@ TEST_F(ResultSheetTest, EmptyMatchShowsOnlyTheHeaders)
     EXPECT_EQ(sheet.ListViewResult->height(), 599);
     EXPECT_EQ(sheet.ListViewResult->y(), 0);
     EXPECT_NEAR(sheet.ListViewResult->x() * 2 + sheet.ListViewResult->width(), width, 1);
+}
+
+TEST_F(ResultSheetTest, LongestContractNameAndHeadersFitTheirColumns)
+{
+    for (const int mode : {1, 2}) {
+        Global().PartnersMode = mode;
+        ResultSheet sheet;
+        const QTreeWidget &list = *sheet.ListViewResult;
+        const QFontMetrics metrics(list.font());
+        if (list.width() >= std::floor(sheet.screen()->availableGeometry().width() * 0.95)) {
+            continue; // held to the screen's width; the 800-pixel test screen does that without partners
+        }
+        EXPECT_GT(list.columnWidth(1), metrics.horizontalAdvance("Old Hart(King of Hearts)") + 16) << mode;
+        for (int column = 0; column < list.columnCount(); ++column) {
+            EXPECT_GT(list.columnWidth(column), metrics.horizontalAdvance(list.headerItem()->text(column)))
+                << mode << " column " << column;
+        }
+    }
 }
 
 TEST_F(ResultSheetTest, TrickGameThenLayoutGameInBothModes)
