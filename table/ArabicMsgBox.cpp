@@ -78,6 +78,22 @@ ArabicMsgBoxD::ArabicMsgBoxD()
     }
 }
 
+// The label's design height holds three lines of the design face; a longer prompt in this face
+// grows the label, and the window and the buttons move down with it, so no line is cut off.
+void ArabicMsgBoxD::FitPromptHeight()
+{
+    const int needed = Label1->heightForWidth(Label1->width());
+    const int extra = needed - Label1->height();
+    if (extra <= 0) {
+        return;
+    }
+    Label1->resize(Label1->width(), needed);
+    for (QPushButton *button : {Command1, Command2, Command3}) {
+        button->move(button->x(), button->y() + extra);
+    }
+    setFixedSize(width(), height() + extra);
+}
+
 void ArabicMsgBoxD::Choose(const QString &which)
 {
     Result = which;
@@ -147,6 +163,7 @@ int ArabicMsgBox(const QString &prompt, int style, const QString &title)
 {
     ArabicMsgBoxD box;
     box.Label1->setText(prompt);
+    box.FitPromptHeight();
     box.setWindowTitle(title);
     if (!SetUpStyle(box, style)) {
         return 0;

@@ -30,6 +30,9 @@ public:
     // the close box leaves it as it is.
     QString Result;
 
+    // Grows the prompt label, the window and the buttons' row when the prompt needs more lines.
+    void FitPromptHeight();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

@@ -2,6 +2,7 @@
 #include "table/ArabicFont.h"
 #include "table/ArabicInputBox.h"
 #include "table/ArabicMsgBox.h"
+#include "table/Twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -117,6 +118,28 @@ TEST(ArabicMsgBox, VisibleButtonsStandCentredInOneRow)
         });
         ArabicMsgBox(QStringLiteral("Play again?"), row.style, QStringLiteral("Ulvo  2000"));
     }
+}
+
+TEST(ArabicMsgBox, LongPromptKeepsEveryLineAboveTheButtons)
+{
+    const QString prompt =
+        QStringLiteral("You can not change some options during the match, end the match to "
+                       "be able to change all the options.");
+    WhenShown<ArabicMsgBoxD>([](ArabicMsgBoxD &box) {
+        const QLabel &label = *box.Label1;
+        EXPECT_LE(label.heightForWidth(label.width()), label.height());
+        EXPECT_LE(label.y() + label.height(), box.Command1->y());
+        EXPECT_LE(box.Command1->y() + box.Command1->height(), box.height());
+        box.close();
+    });
+    ArabicMsgBox(prompt, 0, QStringLiteral("Ulvo 2000"));
+
+    // A short prompt keeps the design size.
+    WhenShown<ArabicMsgBoxD>([](ArabicMsgBoxD &box) {
+        EXPECT_EQ(box.height(), TwipsToPixels(1785));
+        box.close();
+    });
+    ArabicMsgBox(QStringLiteral("Play again?"), 0, QStringLiteral("Ulvo 2000"));
 }
 
 TEST(ArabicMsgBox, ArabicPromptIsShownInAFaceWithArabicGlyphs)
