@@ -1,6 +1,7 @@
 // Draws the table window's own pictures: the eight table covers, the contract icons, the start-up
 // picture, crown, turn marker, dead-game picture, program icon and the result sheet's icons.
 // Usage: ulvo_table_pictures <program folder>
+#include "SuitSymbols.h"
 #include "table/TablePictures.h"
 
 #include <QDir>
@@ -23,59 +24,22 @@ const QColor Red(200, 24, 32);
 const QColor Black(20, 20, 20);
 const QColor Gold(232, 186, 48);
 
-// Suit shapes in a unit square (0..1 both ways), pointing up.
+// Suit shapes in a unit square, in card-code order, as the card faces draw them.
 QPainterPath DiamondPath()
 {
-    QPainterPath p;
-    p.moveTo(0.5, 0.0);
-    p.lineTo(0.9, 0.5);
-    p.lineTo(0.5, 1.0);
-    p.lineTo(0.1, 0.5);
-    p.closeSubpath();
-    return p;
+    return cardart::SuitPath(1);
 }
-
 QPainterPath HeartPath()
 {
-    QPainterPath p;
-    p.moveTo(0.5, 1.0);
-    p.cubicTo(0.1, 0.7, 0.0, 0.45, 0.05, 0.28);
-    p.cubicTo(0.12, 0.02, 0.45, 0.02, 0.5, 0.28);
-    p.cubicTo(0.55, 0.02, 0.88, 0.02, 0.95, 0.28);
-    p.cubicTo(1.0, 0.45, 0.9, 0.7, 0.5, 1.0);
-    return p;
+    return cardart::SuitPath(2);
 }
-
-QPainterPath StemPath()
-{
-    QPainterPath p;
-    p.moveTo(0.5, 0.6);
-    p.lineTo(0.66, 1.0);
-    p.lineTo(0.34, 1.0);
-    p.closeSubpath();
-    return p;
-}
-
-QPainterPath SpadePath()
-{
-    QPainterPath p;
-    p.moveTo(0.5, 0.0);
-    p.cubicTo(0.9, 0.3, 1.0, 0.5, 0.95, 0.62);
-    p.cubicTo(0.88, 0.85, 0.58, 0.85, 0.5, 0.66);
-    p.cubicTo(0.42, 0.85, 0.12, 0.85, 0.05, 0.62);
-    p.cubicTo(0.0, 0.5, 0.1, 0.3, 0.5, 0.0);
-    return p.united(StemPath());
-}
-
 QPainterPath ClubPath()
 {
-    QPainterPath p;
-    p.addEllipse(QPointF(0.5, 0.25), 0.22, 0.22);
-    p.addEllipse(QPointF(0.25, 0.6), 0.22, 0.22);
-    p.addEllipse(QPointF(0.75, 0.6), 0.22, 0.22);
-    p.addRect(QRectF(0.42, 0.35, 0.16, 0.3));
-    p.setFillRule(Qt::WindingFill);
-    return p.simplified().united(StemPath());
+    return cardart::SuitPath(3);
+}
+QPainterPath SpadePath()
+{
+    return cardart::SuitPath(4);
 }
 
 void DrawShape(QPainter &painter, const QPainterPath &shape, const QRectF &box, const QColor &fill)
