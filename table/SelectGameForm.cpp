@@ -9,12 +9,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ulvo {
 
 namespace {
 
 const QString kNewCards = QStringLiteral("New Cards");
 constexpr size_t kCrazyOptions = 3;
+// Room the window manager's title bar takes beside the caption (icon and buttons).
+constexpr int kCaptionButtonsRoom = 150;
 
 // The entries by element, for each match type.
 constexpr int32_t kNormalEntries[] = {GameRens, GameGirls, GameOld, GameLatch, GameDinar, GameNewCards};
@@ -68,6 +72,29 @@ void SelectGameForm::TakeOptions(const std::vector<int16_t> &ReservedA)
             List1->addItem(EntryText(entries[i]));
         }
     }
+    FitToEntries();
+}
+
+// The design size suits a narrow face; in this face the list grows until every entry shows whole
+// without scrolling, the caption has room, and the window and the buttons move along.
+void SelectGameForm::FitToEntries()
+{
+    if (List1->count() == 0) {
+        return;
+    }
+    const int frame = 2 * List1->frameWidth();
+    const int entriesWidth = List1->sizeHintForColumn(0) + frame + 2 * List1->spacing() + 4;
+    const int entriesHeight = List1->count() * List1->sizeHintForRow(0) + frame + 4;
+    const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + kCaptionButtonsRoom;
+    const int extraWidth = std::max({0, entriesWidth - List1->width(), captionWidth - width()});
+    const int extraHeight = std::max(0, entriesHeight - List1->height());
+    if (extraWidth == 0 && extraHeight == 0) {
+        return;
+    }
+    List1->resize(List1->width() + extraWidth, List1->height() + extraHeight);
+    Command1->move(Command1->x(), Command1->y() + extraHeight);
+    CommandResults->move(CommandResults->x() + extraWidth, CommandResults->y() + extraHeight);
+    setFixedSize(width() + extraWidth, height() + extraHeight);
 }
 
 void SelectGameForm::Command1_Click()

@@ -39,6 +39,7 @@ protected:
     void reject() override {}
 
 private:
+    void FitToEntries();
     void Command1_Click();
     void CommandResults_Click();
 };

@@ -74,6 +74,24 @@ void Choose(SelectGameForm &form, const QString &text, bool doubleClick)
     }
 }
 
+TEST(SelectGameForm, EveryEntryShowsWholeWithoutScrolling)
+{
+    SelectGameForm form;
+    form.TakeOptions({0, 0, 0, 0, 0, 0});
+    form.show();
+    QApplication::processEvents();
+    const QListWidget &list = *form.List1;
+    for (int i = 0; i < list.count(); ++i) {
+        const QRect shown = list.visualItemRect(list.item(i));
+        EXPECT_TRUE(list.viewport()->rect().contains(shown)) << i;
+        EXPECT_LE(list.fontMetrics().horizontalAdvance(list.item(i)->text()), shown.width()) << i;
+    }
+    // The buttons stay below the list and inside the window.
+    EXPECT_LE(list.geometry().bottom(), form.Command1->y());
+    EXPECT_LE(form.CommandResults->geometry().right(), form.width());
+    EXPECT_LE(form.CommandResults->geometry().bottom(), form.height());
+}
+
 TEST(SelectGameForm, EachEntryAnswersItsCode)
 {
     struct Case
