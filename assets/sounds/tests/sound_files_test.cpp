@@ -29,6 +29,16 @@ std::vector<char> MixedBytes(const std::string &raw)
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::uintmax_t FileSize(const std::string &file)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// 16-bit stereo at 44.1 kHz.
+constexpr std::uintmax_t kTwoSecondsOfOutput = 2 * 44100 * 2 * 2;
+
 } // namespace
 
 TEST(SoundFiles, EveryEffectIsAShortWaveAndTheApplauseLonger)
@@ -62,7 +72,10 @@ TEST(SoundFiles, MusicIsReallyMixedThroughTheSoundFont)
         ulvo::SdlMediaBackend backend;
         ASSERT_TRUE(backend.OpenSequencer(kFolder + "/mymusic.mid"));
         ASSERT_TRUE(backend.PlaySequencer({}));
-        SDL_Delay(1500);
+        // A loaded machine mixes late; wait for about two seconds of output rather than a fixed time.
+        for (int waited = 0; waited < 15000 && FileSize(raw) < kTwoSecondsOfOutput; waited += 100) {
+            SDL_Delay(100);
+        }
     }
     const auto bytes = MixedBytes(raw);
     const auto loud = std::count_if(bytes.begin(), bytes.end(), [](char b) { return b != 0; });
