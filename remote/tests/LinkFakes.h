@@ -42,7 +42,8 @@ struct FakeLine final : ModemLinkLib::_ModemLink
     }
     int16_t RecordWaiting() override { return incoming.empty() ? 0 : -1; }
     int32_t ListenPort() override { return 0; }
-    int16_t Dial(std::string &, std::string &, int32_t &, int32_t &, int32_t &, float &, float &, int32_t &) override
+    int16_t Dial(std::string &, std::string &, int32_t &, int32_t &, int32_t &, float &, float &,
+                 int32_t &) override
     {
         return 0;
     }
@@ -129,7 +130,10 @@ struct TestPump final : LinkPump
         TakeMessage(LinkDeal);
         filed = Global().RemoteCards;
     }
-    void FormSendCards() override { SendWithToken([] { return SendAllCards(Global().RemoteCards); }); }
+    void FormSendCards() override
+    {
+        SendWithToken([] { return SendAllCards(Global().RemoteCards); });
+    }
     void MatchFinishAbort() override { ++finishAborts; }
     void ReplayRemoteMatch(const std::string &) override {}
 };

@@ -29,7 +29,8 @@ protected:
         Global().Host = &host;
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-        Global().CommObject.reset(new ModemLinkObject(fds[0], 200), [](ModemLinkLib::_ModemLink *l) { l->Release(); });
+        Global().CommObject.reset(new ModemLinkObject(fds[0], 200),
+                                  [](ModemLinkLib::_ModemLink *l) { l->Release(); });
         peer = std::make_unique<ModemLinkObject>(fds[1], 200);
         peerFd = fds[1];
     }
@@ -154,9 +155,9 @@ TEST_F(LinkLayerTest, EachHelperSaysWhenItFails)
     EXPECT_EQ(GetMessageAndData(cards, data), 0);
     EXPECT_FALSE(g.CanSend) << "a failed receive leaves the token where it was";
     EXPECT_EQ(data, 7);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"SystemMsgBox Error Send ACard",
-                                                    "SystemMsgBox Erorr Send All Cards",
-                                                    "SystemMsgBox Error GetMessage and data"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"SystemMsgBox Error Send ACard", "SystemMsgBox Erorr Send All Cards",
+                                        "SystemMsgBox Error GetMessage and data"}));
 }
 
 TEST_F(LinkLayerTest, AWholeRecordIsTakenOnlyOnceAllOfItCame)

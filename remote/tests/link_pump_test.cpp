@@ -67,7 +67,8 @@ protected:
     {
         const ProgramGlobal &g = Global();
         EXPECT_FALSE(g.RemotePlay);
-        EXPECT_FALSE(g.RemoteReady || g.MatchRunning || g.GameRunning || g.CommBusy || g.CanSend || g.MssgArrived);
+        EXPECT_FALSE(g.RemoteReady || g.MatchRunning || g.GameRunning || g.CommBusy || g.CanSend ||
+                     g.MssgArrived);
         EXPECT_TRUE(released);
         EXPECT_EQ(g.CommObject, nullptr);
         EXPECT_EQ(table.modemItemsEnabled, 1);
@@ -86,8 +87,8 @@ struct DispatchRow
 {
     const char *what;
     LinkRecord record;
-    bool arrives;       // MssgArrived set, RemoteMssg = the kind
-    const char *abort;  // the abort message, "" when remote play goes on
+    bool arrives;      // MssgArrived set, RemoteMssg = the kind
+    const char *abort; // the abort message, "" when remote play goes on
 };
 
 TEST_F(LinkPumpTest, EveryKindIsHandedOnOrEndsRemotePlay)
@@ -112,8 +113,10 @@ TEST_F(LinkPumpTest, EveryKindIsHandedOnOrEndsRemotePlay)
         {"code 88", Record(88), false, "An Error occur during connection!11|0|Ulvo 2000"},
         {"card 0", Record(LinkCard, 0), false, "An Error occur during connection!11|0|Ulvo 2000"},
         {"card 53", Record(LinkCard, 53), false, "An Error occur during connection!11|0|Ulvo 2000"},
-        {"deal with a card twice", DealRecord(twice), false, "An Error occur during connection!11|0|Ulvo 2000"},
-        {"redeal answer 2", Record(LinkRedealAnswer, 2), false, "An Error occur during connection!11|0|Ulvo 2000"},
+        {"deal with a card twice", DealRecord(twice), false,
+         "An Error occur during connection!11|0|Ulvo 2000"},
+        {"redeal answer 2", Record(LinkRedealAnswer, 2), false,
+         "An Error occur during connection!11|0|Ulvo 2000"},
     };
     for (const DispatchRow &row : rows) {
         SCOPED_TRACE(row.what);
