@@ -6,6 +6,7 @@
 #include "engine/CardCodes.h"
 #include "engine/GameHost.h"
 #include "engine/Hands.h"
+#include "engine/MatchEngine.h"
 #include "engine/Truth.h"
 #include "player/PlayerMind.h"
 #include "testsupport/GameSetup.h"
@@ -562,6 +563,52 @@ TEST_F(LinkPumpTest, EndingTheMatchTellsTheOtherSideAndReloads)
     EXPECT_EQ(line->sent.back(), Record(LinkMatchEnded));
     EXPECT_FALSE(Global().MssgArrived);
     EXPECT_EQ(table.reloads, std::vector<std::string>{"You'v choosed to End the match, "});
+}
+
+// ---- The engine's calls unwind when remote play ends under them ----
+
+class RemoteEngineTest : public LinkPumpTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkPumpTest::SetUp();
+        Hands fixed;
+        fixed[0] = {TenHart};
+        GiveHands(CompleteHands(fixed));
+        BeginGame(GameGirls, 0);
+        ProgramGlobal &g = Global();
+        g.PlayersMinds(0).IamHuman = kTrue;
+        g.PlayersMinds(2).IamRemote = kTrue;
+        g.Host = &host;
+        g.IamCaller = kTrue;
+    }
+
+    MatchEngine engine{host};
+};
+
+TEST_F(RemoteEngineTest, APersonsCardThatCannotBeSentEndsRemotePlayNotTheTurn)
+{
+    ProgramGlobal &g = Global();
+    g.CanSend = kTrue;
+    line->sendFails = true;
+    engine.UserControl11_Dblclick(0, TenHart);
+    EXPECT_FALSE(engine.IsBusy());
+    EXPECT_EQ(AbortMessage(), "An error occur during connection!,9|0|Ulvo 2000");
+    EXPECT_FALSE(g.HumanClickBusy);
+    EXPECT_EQ(g.CurrentPlayer, 0) << "the turn did not move on without the other side";
+}
+
+TEST_F(RemoteEngineTest, AnEngineEventWaitingForTheOtherSideUnwindsWhenItLeaves)
+{
+    ProgramGlobal &g = Global();
+    g.CanSend = kFalse;
+    OtherSideSends(Record(LinkQuit)); // read inside the wait for the token
+    engine.UserControl11_Dblclick(0, TenHart);
+    EXPECT_FALSE(engine.IsBusy());
+    EXPECT_EQ(AbortMessage(), "The Other Side Has Ended the connection!, 6|0|Ulvo 2000");
+    EXPECT_FALSE(g.HumanClickBusy);
+    EXPECT_TRUE(line->sent.empty());
 }
 
 } // namespace
