@@ -117,6 +117,20 @@ TEST_F(GameWatcher, ControlsStandAtTheirDesignPlaces)
             << i;
 }
 
+TEST_F(GameWatcher, TheTableShowsItModallyAndUnloadsItWhenClosed)
+{
+    QPointer<Form2> shown;
+    bool modal = false;
+    WhenShown<Form2>([&](Form2 &window) {
+        shown = &window;
+        modal = window.isModal();
+        window.close();
+    });
+    form->ShowGameWatcher();
+    EXPECT_TRUE(modal) << "the real watcher, shown modally";
+    EXPECT_TRUE(shown.isNull()) << "unloaded once closed";
+}
+
 TEST_F(GameWatcher, BeforeAnyMatchAfterOnlyBeepsAndASeatShowsNothing)
 {
     Open();

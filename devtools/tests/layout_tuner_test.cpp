@@ -4,7 +4,7 @@
 
 #include "engine/Rounding.h"
 #include "engine/Truth.h"
-#include "table/TablePlacement.h"
+#include "table/ProgramWindows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -262,7 +262,7 @@ TEST_F(LayoutTuner, TheStepIsReadAndTheValuesWrittenWithTheUsersDecimalSeparator
     EXPECT_TRUE(tuner->TextOdds->toPlainText().startsWith(QStringLiteral("ZeroCardsOdd=0,6575\n")));
 }
 
-TEST_F(LayoutTuner, AfterItsLoadRemotePlayAndARelaunchNoLongerChangeTheCoefficients)
+TEST_F(LayoutTuner, AfterItsLoadRemotePlayNoLongerChangesTheCoefficients)
 {
     // Without the tuner, remote play takes set 3 at the next layout run.
     Global().RemotePlay = kTrue;
@@ -281,21 +281,6 @@ TEST_F(LayoutTuner, AfterItsLoadRemotePlayAndARelaunchNoLongerChangeTheCoefficie
         EXPECT_EQ(std::memcmp(&edited, &coefficients, sizeof edited), 0) << "remote play " << remote;
     }
 
-    // A relaunched table window lays itself out with the edited values, and the same tuner now
-    // lays out the new window.
-    form.reset();
-    form = std::make_unique<Form1>();
-    form->SetPauseFunction([](int) {});
-    developer->Install(*form);
-    form->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(std::memcmp(&edited, &coefficients, sizeof edited), 0);
-    EXPECT_EQ(HandCard()->y(), PixelsOf(HandRowTop(edited.ZeroCardsOdd)));
-    ASSERT_TRUE(tuner->isVisible()) << "the tuner outlives the table window";
-    const QRect place = MoveHandCardAway();
-    Press(QStringLiteral("ZeroCardsOdd"), QStringLiteral("0.001"), '-');
-    EXPECT_EQ(tuner->TextNVal->text(), QStringLiteral("0.6565"));
-    EXPECT_EQ(HandCard()->pos(), QPoint(place.x(), PixelsOf(HandRowTop(coefficients.ZeroCardsOdd))));
 }
 
 TEST_F(LayoutTuner, TheUsersCloseIsRefusedAndTheProgramsGoesAhead)
@@ -312,6 +297,60 @@ TEST_F(LayoutTuner, TheUsersCloseIsRefusedAndTheProgramsGoesAhead)
     form->ShowLayoutTuner();
     EXPECT_TRUE(tuner->isVisible());
     EXPECT_EQ(coefficients.LayoutTunerOpen, kTrue) << "whatever happens to the window";
+}
+
+// The program's own windows: the start-up window relaunches the table window (as after a remote
+// match); the new window keeps the tuner's values, and the same tuner lays it out.
+TEST(LayoutTunerInTheProgram, ARelaunchedTableKeepsTheEditedValuesAndTheTuner)
+{
+    tabletest::PrepareProgramFolder();
+    ResetProgramGlobal();
+    LayoutCoefficients &coefficients = ProgramLayoutCoefficients();
+    coefficients = {};
+    DeveloperWindows developer;
+    Form1 *table = nullptr;
+    int loads = 0;
+    auto startUp = CreateProgramWindows([&](Form1 &t) {
+        table = &t;
+        ++loads;
+        t.SetPauseFunction([](int) {});
+        developer.Install(t);
+    });
+    startUp->show();
+    startUp->Form_Activate();
+    startUp->Timer1_Timer();
+    startUp->Timer1_Timer();
+    ASSERT_TRUE(table && table->isVisible());
+
+    table->ShowLayoutTuner();
+    Form3 *tuner = developer.LayoutTuner();
+    ASSERT_NE(tuner, nullptr);
+    tuner->ComboVariable->setEditText(QStringLiteral("ZeroCardsOdd"));
+    tuner->TextAdded->setText(QStringLiteral("0.25"));
+    tuner->CommandPlus->click();
+    const LayoutCoefficients edited = coefficients;
+    const int editedRow = table->UserControl11[0].Widget()->y();
+
+    startUp->ReloadMe = true;
+    table->mitemExit->trigger();
+    startUp->Timer1_Timer();
+    ASSERT_EQ(loads, 2) << "a new table window was loaded";
+    ASSERT_TRUE(table->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::memcmp(&edited, &coefficients, sizeof edited), 0);
+    EXPECT_EQ(table->UserControl11[0].Widget()->y(), editedRow) << "laid out with the edited values";
+    EXPECT_TRUE(tuner->isVisible()) << "the tuner outlives the table window";
+
+    table->UserControl11[0].Widget()->move(0, 0);
+    tuner->CommandMinus->click();
+    EXPECT_EQ(tuner->TextNVal->text(), QStringLiteral("0.6565"));
+    EXPECT_NE(table->UserControl11[0].Widget()->pos(), QPoint(0, 0)) << "the tuner lays out the new window";
+    EXPECT_LT(table->UserControl11[0].Widget()->y(), editedRow);
+
+    table->mitemExit->trigger();
+    startUp->Timer1_Timer();
+    coefficients = {};
+    ResetProgramGlobal();
 }
 
 } // namespace
