@@ -95,7 +95,6 @@ void Form3::CreateControls()
     PlaceInTwips(*ComboVariable, 240, 960, 3732, 288);
     TextOdds = new QPlainTextEdit(this);
     TextOdds->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextOdds->setLineWrapMode(QPlainTextEdit::NoWrap);
     PlaceInTwips(*TextOdds, 120, 1440, 4812, 1932);
 
     connect(CommandPlus, &QPushButton::clicked, this, &Form3::CommandPlus_Click);

@@ -280,7 +280,6 @@ TEST_F(LayoutTuner, AfterItsLoadRemotePlayNoLongerChangesTheCoefficients)
         form->Form_Resize();
         EXPECT_EQ(std::memcmp(&edited, &coefficients, sizeof edited), 0) << "remote play " << remote;
     }
-
 }
 
 TEST_F(LayoutTuner, TheUsersCloseIsRefusedAndTheProgramsGoesAhead)
