@@ -37,6 +37,16 @@ protected:
     }
     void TearDown() override { ResetProgramGlobal(); }
 
+    // A fresh start for the next row of a table of cases.
+    void Restart()
+    {
+        TearDown();
+        host = RecordingHost{};
+        table = FakeTable{};
+        released = false;
+        SetUp();
+    }
+
     // The other side sends a record, and this side's timer ticks once.
     void Receive(const LinkRecord &record)
     {
@@ -121,11 +131,7 @@ TEST_F(LinkPumpTest, EveryKindIsHandedOnOrEndsRemotePlay)
     };
     for (const DispatchRow &row : rows) {
         SCOPED_TRACE(row.what);
-        TearDown();
-        host = RecordingHost{};
-        table = FakeTable{};
-        released = false;
-        SetUp();
+        Restart();
         Receive(row.record);
         const ProgramGlobal &g = Global();
         EXPECT_EQ(line->receives, 1);
@@ -249,11 +255,7 @@ TEST_F(LinkPumpTest, ABrokenLineEndsRemotePlayWithItsCase)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        host = RecordingHost{};
-        table = FakeTable{};
-        released = false;
-        SetUp();
+        Restart();
         line->statuses = c.statuses;
         line->incoming = {Record(LinkCard, 14)};
         Global().CanSend = Truth(c.canSend);
@@ -456,11 +458,7 @@ TEST_F(ReceivedCardTest, ACardTheSeatCannotLayNowEndsRemotePlayUnapplied)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        TearDown();
-        host = RecordingHost{};
-        table = FakeTable{};
-        released = false;
-        SetUp();
+        Restart();
         int32_t card = row.card;
         if (card == 0) { // seat 3's own first card
             card = (*Global().PlayersCards(3).myCards.begin())->myColorCards.Item(1)->myIs;
@@ -523,11 +521,7 @@ TEST_F(ReceivedContractTest, AContractTheOwnerCannotChooseEndsRemotePlay)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        TearDown();
-        host = RecordingHost{};
-        table = FakeTable{};
-        released = false;
-        SetUp();
+        Restart();
         ProgramGlobal &g = Global();
         g.PlayersMinds(2).IamRemote = kTrue;
         g.GameIndex = row.gameIndex;
