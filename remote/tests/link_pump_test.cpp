@@ -605,5 +605,26 @@ TEST_F(RemoteEngineTest, AnEngineEventWaitingForTheOtherSideUnwindsWhenItLeaves)
     EXPECT_TRUE(line->sent.empty());
 }
 
+TEST_F(RemoteEngineTest, NoCardIsMadeUpForTheRemotePersonAfterTheLinkWent)
+{
+    ProgramGlobal &g = Global();
+    g.PlayersMinds(1).IamRemote = kTrue;
+    g.PlayersMinds(2).IamRemote = kFalse;
+    g.CurrentPlayer = 1;
+    g.WaitingForClick = kTrue;
+    // The link goes while the table clears the trick (the pump ticks in its message processing).
+    host.onArt = [this](const ArtCall &art) {
+        if (art.action == ArtClearTrick && Global().RemotePlay) {
+            pump.RemotePlayAbort(8, true, LinkErrorText);
+        }
+    };
+    engine.TableClick();
+    EXPECT_FALSE(engine.IsBusy());
+    EXPECT_EQ(g.CurrentPlayer, 1);
+    for (const ArtCall &art : host.ArtsOf(ArtCardPlayed)) {
+        EXPECT_NE(art.seat, 1) << "card " << art.card;
+    }
+}
+
 } // namespace
 } // namespace ulvo::testing
