@@ -34,6 +34,8 @@ protected:
         g.GameRunning = kTrue;
         line = InstallFakeLine();
         line->released = &released;
+        line->receives = &receives;
+        line->sends = &sends;
     }
     void TearDown() override { ResetProgramGlobal(); }
 
@@ -44,6 +46,8 @@ protected:
         host = RecordingHost{};
         table = FakeTable{};
         released = false;
+        receives = 0;
+        sends = 0;
         SetUp();
     }
 
@@ -92,6 +96,8 @@ protected:
     TestPump pump{table};
     FakeLine *line = nullptr;
     bool released = false;
+    int receives = 0;
+    int sends = 0;
 };
 
 struct DispatchRow
@@ -134,7 +140,7 @@ TEST_F(LinkPumpTest, EveryKindIsHandedOnOrEndsRemotePlay)
         Restart();
         Receive(row.record);
         const ProgramGlobal &g = Global();
-        EXPECT_EQ(line->receives, 1);
+        EXPECT_EQ(receives, 1);
         EXPECT_EQ(AbortMessage(), row.abort);
         if (*row.abort) {
             ExpectLocalPlay();
@@ -225,7 +231,7 @@ TEST_F(LinkPumpTest, TheGuardFlagsKeepTheTickOffTheLink)
             line->incoming = {Record(LinkCard, 14)};
             line->status = -1;
             pump.Tick();
-            EXPECT_EQ(line->receives, 0);
+            EXPECT_EQ(receives, 0);
             EXPECT_TRUE(line->sent.empty());
             EXPECT_TRUE(host.calls.empty());
             g.*guard.flag = guard.value == kTrue ? kFalse : kTrue;
@@ -234,7 +240,7 @@ TEST_F(LinkPumpTest, TheGuardFlagsKeepTheTickOffTheLink)
     line->status = 0;
     line->incoming.clear();
     pump.Tick(); // nothing waiting: no receive, the window goes on
-    EXPECT_EQ(line->receives, 0);
+    EXPECT_EQ(receives, 0);
     EXPECT_FALSE(g.CommBusy);
     EXPECT_TRUE(g.RemotePlay);
 }
@@ -602,7 +608,7 @@ TEST_F(RemoteEngineTest, AnEngineEventWaitingForTheOtherSideUnwindsWhenItLeaves)
     EXPECT_FALSE(engine.IsBusy());
     EXPECT_EQ(AbortMessage(), "The Other Side Has Ended the connection!, 6|0|Ulvo 2000");
     EXPECT_FALSE(g.HumanClickBusy);
-    EXPECT_TRUE(line->sent.empty());
+    EXPECT_EQ(sends, 0);
 }
 
 TEST_F(RemoteEngineTest, NoCardIsMadeUpForTheRemotePersonAfterTheLinkWent)
