@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 namespace modemlink {
@@ -34,6 +36,43 @@ constexpr int KeepCount = 6;
 constexpr unsigned UserTimeoutMs = 40000;
 // How often a refused dial is tried again until its time-out.
 constexpr auto RedialPause = std::chrono::milliseconds(100);
+// A peer never has more than a few records in flight (the game's link alternates): this many
+// unread means a runaway peer, and the line is given up rather than memory.
+constexpr std::size_t MostRecordsWaiting = 4096;
+
+// Silence is found at most one interval after the limit: within 35 to 45 s of the peer's last word.
+static_assert(ModemLinkLib::SilenceLimitMs >= 30000 &&
+              ModemLinkLib::SilenceLimitMs + ModemLinkLib::HeartbeatIntervalMs <= 60000);
+
+struct LineTiming
+{
+    std::chrono::milliseconds heartbeat{ModemLinkLib::HeartbeatIntervalMs};
+    std::chrono::milliseconds silence{ModemLinkLib::SilenceLimitMs};
+};
+
+// The product's value, or a shorter one from the environment.
+int Shortened(const char *variable, int product)
+{
+    const char *text = std::getenv(variable);
+    const long value = text ? std::strtol(text, nullptr, 10) : 0;
+    return value > 0 && value < product ? static_cast<int>(value) : product;
+}
+
+const LineTiming &Timing()
+{
+    static const LineTiming timing{
+        std::chrono::milliseconds(
+            Shortened(ModemLinkLib::HeartbeatIntervalVariable, ModemLinkLib::HeartbeatIntervalMs)),
+        std::chrono::milliseconds(
+            Shortened(ModemLinkLib::SilenceLimitVariable, ModemLinkLib::SilenceLimitMs))};
+    return timing;
+}
+
+bool IsHeartbeat(const ModemLinkLib::Record &record)
+{
+    return record[0] == ModemLinkLib::HeartbeatKind &&
+           std::all_of(record.begin() + 1, record.end(), [](uint8_t b) { return b == 0; });
+}
 
 int Milliseconds(float value)
 {
@@ -88,6 +127,14 @@ ModemLinkObject::ModemLinkObject(int connectedFd, int receiveTimeoutMs) : ModemL
 
 ModemLinkObject::~ModemLinkObject()
 {
+    if (thread_.joinable()) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeFd_, &one, sizeof one);
+        thread_.join();
+    }
+    if (wakeFd_ >= 0) {
+        close(wakeFd_);
+    }
     if (fd_ >= 0) {
         close(fd_);
     }
@@ -115,6 +162,61 @@ void ModemLinkObject::Adopt(int fd)
     setsockopt(fd_, IPPROTO_TCP, TCP_KEEPINTVL, &KeepIntervalSeconds, sizeof KeepIntervalSeconds);
     setsockopt(fd_, IPPROTO_TCP, TCP_KEEPCNT, &KeepCount, sizeof KeepCount);
     setsockopt(fd_, IPPROTO_TCP, TCP_USER_TIMEOUT, &UserTimeoutMs, sizeof UserTimeoutMs);
+    lastHeard_ = Clock::now();
+    lastSent_ = lastHeard_.time_since_epoch().count();
+    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0) {
+        failed_ = true;
+        return;
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+void ModemLinkObject::Run()
+{
+    // After every try, the next one waits an interval: a busy or full line is not polled hot.
+    Clock::time_point lastTry{};
+    for (;;) {
+        bool reading = false;
+        {
+            const std::lock_guard lock(mutex_);
+            reading = !failed_ && !peerClosed_;
+        }
+        const auto due =
+            std::max(Clock::time_point(Clock::duration(lastSent_.load())), lastTry) + Timing().heartbeat;
+        // A lost line is only waited on until Release; its hang-up would wake poll at once.
+        pollfd p[2] = {{reading ? fd_ : -1, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        const int ready = poll(p, 2, reading ? std::max(Remaining(due), 1) : -1);
+        if ((ready < 0 && errno != EINTR) || p[1].revents != 0) {
+            return;
+        }
+        if (p[0].revents != 0) {
+            const std::lock_guard lock(mutex_);
+            Drain();
+        }
+        if (reading && Clock::now() >= due) {
+            lastTry = Clock::now();
+            SendHeartbeatIfIdle();
+        }
+    }
+}
+
+void ModemLinkObject::SendHeartbeatIfIdle()
+{
+    // The program is sending: that record tells the peer as much as a heartbeat would.
+    const std::unique_lock send(sendMutex_, std::try_to_lock);
+    if (!send.owns_lock() ||
+        Clock::now() < Clock::time_point(Clock::duration(lastSent_.load())) + Timing().heartbeat) {
+        return;
+    }
+    ModemLinkLib::Record heartbeat{};
+    heartbeat[0] = ModemLinkLib::HeartbeatKind;
+    // A peer that reads nothing leaves the socket full: then no heartbeat is begun, and keepalive
+    // or the peer's own silence limit judge the line.
+    if (!Write(heartbeat, Clock::now() + Timing().silence, true)) {
+        const std::lock_guard lock(mutex_);
+        Fail();
+    }
 }
 
 bool ModemLinkObject::Connect(const std::string &host, uint16_t port, int timeoutMs)
@@ -221,62 +323,91 @@ std::int32_t ModemLinkObject::ListenPort()
 
 void ModemLinkObject::Drain()
 {
-    if (fd_ < 0 || failed_ || peerClosed_) {
+    if (failed_ || peerClosed_) {
         return;
     }
+    const std::size_t waiting = records_.size();
     uint8_t buffer[4096];
     for (;;) {
         const ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
-            inbox_.insert(inbox_.end(), buffer, buffer + n);
+            lastHeard_ = Clock::now();
+            partial_.insert(partial_.end(), buffer, buffer + n);
         } else if (n == 0) {
             peerClosed_ = true;
-            return;
+            break;
         } else if (errno != EINTR) {
             failed_ = errno != EAGAIN && errno != EWOULDBLOCK;
-            return;
+            break;
         }
+    }
+    // Whole records only, at record boundaries: a heartbeat never splits a record of the program.
+    std::size_t used = 0;
+    for (; partial_.size() - used >= ModemLinkLib::RecordSize; used += ModemLinkLib::RecordSize) {
+        ModemLinkLib::Record record;
+        std::copy_n(partial_.begin() + static_cast<std::ptrdiff_t>(used), record.size(), record.begin());
+        if (!IsHeartbeat(record)) {
+            records_.push_back(record);
+        }
+    }
+    partial_.erase(partial_.begin(), partial_.begin() + static_cast<std::ptrdiff_t>(used));
+    failed_ = failed_ || records_.size() > MostRecordsWaiting;
+    if (records_.size() != waiting || failed_ || peerClosed_) {
+        arrived_.notify_all();
     }
 }
 
-bool ModemLinkObject::Lost() const
+void ModemLinkObject::Fail()
 {
-    return fd_ < 0 || failed_ || (peerClosed_ && inbox_.size() < ModemLinkLib::RecordSize);
+    failed_ = true;
+    arrived_.notify_all();
+}
+
+bool ModemLinkObject::Lost()
+{
+    if (fd_ >= 0 && !failed_ && !peerClosed_ && Clock::now() - lastHeard_ > Timing().silence) {
+        Fail();
+    }
+    return fd_ < 0 || failed_ || (peerClosed_ && records_.empty());
 }
 
 std::int16_t ModemLinkObject::Status()
 {
+    const std::lock_guard lock(mutex_);
+    if (fd_ < 0) {
+        return -1;
+    }
+    // What the kernel holds counts as heard, even when the line's thread has not read it yet.
     Drain();
     int error = 0;
     socklen_t size = sizeof error;
-    if (fd_ >= 0 && getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) {
-        failed_ = true;
+    if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) {
+        Fail();
     }
     return Lost() ? -1 : 0;
 }
 
 std::int16_t ModemLinkObject::RecordWaiting()
 {
-    Drain();
-    return inbox_.size() >= ModemLinkLib::RecordSize ? -1 : 0;
+    const std::lock_guard lock(mutex_);
+    if (fd_ >= 0) {
+        Drain();
+    }
+    return records_.empty() ? 0 : -1;
 }
 
-bool ModemLinkObject::WaitFor(short events, int timeoutMs)
+bool ModemLinkObject::WaitWritable(Clock::time_point deadline)
 {
-    pollfd p{fd_, events, 0};
+    pollfd p[2] = {{fd_, POLLOUT, 0}, {wakeFd_, POLLIN, 0}};
     int ready = 0;
     do {
-        ready = poll(&p, 1, timeoutMs);
+        ready = poll(p, 2, Remaining(deadline));
     } while (ready < 0 && errno == EINTR);
-    return ready == 1;
+    return ready > 0 && p[1].revents == 0 && (p[0].revents & POLLOUT) != 0;
 }
 
-ModemLinkLib::HRESULT ModemLinkObject::SendBuffer(ModemLinkLib::Record &record)
+bool ModemLinkObject::Write(const ModemLinkLib::Record &record, Clock::time_point deadline, bool skipIfFull)
 {
-    if (Lost()) {
-        return Project1::E_FAIL;
-    }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(receiveTimeoutMs_);
     std::size_t sent = 0;
     while (sent < record.size()) {
         // MSG_NOSIGNAL: a closed peer gives an error here, never SIGPIPE.
@@ -285,13 +416,35 @@ ModemLinkLib::HRESULT ModemLinkObject::SendBuffer(ModemLinkLib::Record &record)
             sent += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-                   WaitFor(POLLOUT, Remaining(deadline))) {
-            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (sent == 0 && skipIfFull) {
+                return true;
+            }
+            // Once begun, a record is finished: half of one would shift every record after it.
+            if (!WaitWritable(deadline)) {
+                return false;
+            }
         } else {
-            failed_ = true;
+            return false;
+        }
+    }
+    lastSent_ = Clock::now().time_since_epoch().count();
+    return true;
+}
+
+ModemLinkLib::HRESULT ModemLinkObject::SendBuffer(ModemLinkLib::Record &record)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (Lost()) {
             return Project1::E_FAIL;
         }
+    }
+    const std::lock_guard send(sendMutex_);
+    if (!Write(record, Clock::now() + std::chrono::milliseconds(receiveTimeoutMs_), false)) {
+        const std::lock_guard lock(mutex_);
+        Fail();
+        return Project1::E_FAIL;
     }
     return Project1::S_OK;
 }
@@ -299,15 +452,22 @@ ModemLinkLib::HRESULT ModemLinkObject::SendBuffer(ModemLinkLib::Record &record)
 ModemLinkLib::HRESULT ModemLinkObject::ReceiveBuffer(ModemLinkLib::Record &record)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(receiveTimeoutMs_);
-    Drain();
-    while (inbox_.size() < record.size()) {
-        if (Lost() || peerClosed_ || !WaitFor(POLLIN, Remaining(deadline))) {
-            return Project1::E_FAIL;
-        }
+    std::unique_lock lock(mutex_);
+    if (fd_ >= 0) {
         Drain();
     }
-    std::copy_n(inbox_.begin(), record.size(), record.begin());
-    inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<std::ptrdiff_t>(record.size()));
+    // Records already here are handed out even after the peer closed.
+    while (records_.empty()) {
+        if (Lost() || Clock::now() >= deadline) {
+            return Project1::E_FAIL;
+        }
+        // Woken by the line's thread when a record arrives or the line fails; otherwise at the
+        // deadline or when the silence would be long enough to judge.
+        arrived_.wait_until(lock,
+                            std::min(deadline, lastHeard_ + Timing().silence + std::chrono::milliseconds(1)));
+    }
+    record = records_.front();
+    records_.pop_front();
     return Project1::S_OK;
 }
 

@@ -1,5 +1,7 @@
-// The modem-link object's TCP line: a peer whose machine stops answering is found lost within 30
-// to 60 s by the socket's own keepalive and user time-out, on the calling and the answering side.
+// The modem-link object's TCP line and how it finds a peer gone: the socket's keepalive for a
+// machine that stops answering, and the line's own heartbeats for a peer that keeps its socket
+// open but says nothing (here a forwarder between the two lines that stops forwarding). A peer
+// that is merely quiet is never lost, and no heartbeat ever reaches the program.
 
 #include "remote/modemlink/ModemLinkObject.h"
 
@@ -8,17 +10,29 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using modemlink::ModemLinkObject;
+using ModemLinkLib::Record;
+using namespace std::chrono_literals;
+
+// Shortened for the tests; the product's are 5000 and 40000 ms.
+constexpr auto Heartbeat = 150ms;
+constexpr auto Silence = 1200ms;
+// Room for a loaded machine (and the sanitizers) to schedule the line's thread.
+constexpr auto Slack = 800ms;
 
 int Option(int fd, int level, int name)
 {
@@ -28,34 +42,157 @@ int Option(int fd, int level, int name)
     return value;
 }
 
-TEST(ModemLine, ASilentPeerIsFoundLostWithinThirtyToSixtySeconds)
+Record Filled(uint8_t kind, std::size_t at = 0, uint8_t value = 0)
 {
-    QTemporaryDir registry;
-    qputenv("ULVO_COMPONENT_REGISTRY", registry.filePath("components.ini").toUtf8());
-    qputenv("ULVO_MODEM_LISTEN_PORT", "0");
+    Record record{};
+    record[0] = kind;
+    record[at] = at == 0 ? kind : value;
+    return record;
+}
+
+// Between the caller and the answerer: passes bytes both ways until Silence(), then keeps both
+// sockets open and passes nothing more, like a relay that stopped forwarding.
+class Forwarder
+{
+public:
+    explicit Forwarder(uint16_t onward) : onward_(onward)
     {
-        QSettings book(registry.filePath("phonebook.ini"), QSettings::IniFormat);
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = Loopback(0);
+        socklen_t size = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr *>(&address), size);
+        listen(listener_, 1);
+        getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Forwarder()
+    {
+        stop_ = true;
+        thread_.join();
+        for (int fd : {listener_, caller_, answerer_}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+    }
+    uint16_t Port() const { return port_; }
+    void Silence() { silent_ = true; }
+
+private:
+    static sockaddr_in Loopback(uint16_t port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    void Run()
+    {
+        pollfd accepting{listener_, POLLIN, 0};
+        while (!stop_ && poll(&accepting, 1, 50) != 1) {
+        }
+        if (stop_) {
+            return;
+        }
+        caller_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        answerer_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address = Loopback(onward_);
+        connect(answerer_, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        pollfd sides[2] = {{caller_, POLLIN, 0}, {answerer_, POLLIN, 0}};
+        while (!stop_) {
+            if (silent_ || poll(sides, 2, 50) <= 0) {
+                std::this_thread::sleep_for(10ms);
+                continue;
+            }
+            for (int i = 0; i < 2; ++i) {
+                char buffer[4096];
+                const ssize_t n =
+                    (sides[i].revents & POLLIN) ? recv(sides[i].fd, buffer, sizeof buffer, 0) : 0;
+                if (n > 0) {
+                    send(sides[1 - i].fd, buffer, static_cast<std::size_t>(n), MSG_NOSIGNAL);
+                }
+            }
+        }
+    }
+
+    uint16_t onward_;
+    uint16_t port_ = 0;
+    int listener_ = -1, caller_ = -1, answerer_ = -1;
+    std::atomic<bool> silent_{false}, stop_{false};
+    std::thread thread_;
+};
+
+class ModemLine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(registry.isValid());
+        qputenv("ULVO_COMPONENT_REGISTRY", registry.filePath("components.ini").toUtf8());
+        qputenv(ModemLinkLib::ListenPortVariable, "0");
+        qputenv(ModemLinkLib::HeartbeatIntervalVariable, QByteArray::number(int(Heartbeat.count())));
+        qputenv(ModemLinkLib::SilenceLimitVariable, QByteArray::number(int(Silence.count())));
+        QSettings book(registry.filePath(ModemLinkLib::PhoneBookFileName), QSettings::IniFormat);
         book.setValue("Line/ListenAddress", "127.0.0.1");
     }
+    void TearDown() override
+    {
+        for (const char *name :
+             {"ULVO_COMPONENT_REGISTRY", ModemLinkLib::ListenPortVariable,
+              ModemLinkLib::HeartbeatIntervalVariable, ModemLinkLib::SilenceLimitVariable}) {
+            qunsetenv(name);
+        }
+    }
+
+    // The caller dials the answerer, through a forwarder when one is made; each receive may wait
+    // receiveTimeoutMs.
+    void Connect(float receiveTimeoutMs, std::unique_ptr<Forwarder> *forwarder = nullptr)
+    {
+        auto answered = std::async(std::launch::async, [this, receiveTimeoutMs] {
+            std::string title = "Ulvo 2000";
+            int32_t zero = 0, minus1 = -1, minus2 = -1, zero2 = 0;
+            float connect = 5000.0f, receive = receiveTimeoutMs;
+            return answerer.AwaitCall(title, zero, minus1, minus2, connect, receive, zero2);
+        });
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (answerer.ListenPort() == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(5ms);
+        }
+        int32_t port = answerer.ListenPort();
+        if (forwarder) {
+            *forwarder = std::make_unique<Forwarder>(static_cast<uint16_t>(port));
+            port = (*forwarder)->Port();
+        }
+        std::string title = "Ulvo 2000", number = std::to_string(port);
+        int32_t zero = 0, minus1 = -1, minus2 = -1, zero2 = 0;
+        float connect = 5000.0f, receive = receiveTimeoutMs;
+        ASSERT_EQ(caller.Dial(number, title, zero, minus1, minus2, connect, receive, zero2), -1);
+        ASSERT_EQ(answered.get(), -1);
+    }
+
+    // One record each way arrives as sent.
+    void ExpectRecordsCross()
+    {
+        for (auto [from, to, kind] : {std::tuple{&caller, &answerer, 55}, {&answerer, &caller, 56}}) {
+            Record sent = Filled(static_cast<uint8_t>(kind), 1, 17);
+            ASSERT_EQ(from->SendBuffer(sent), Project1::S_OK);
+            Record got{};
+            ASSERT_EQ(to->ReceiveBuffer(got), Project1::S_OK);
+            EXPECT_EQ(got, sent);
+        }
+    }
+
+    QTemporaryDir registry;
     ModemLinkObject answerer;
     ModemLinkObject caller;
-    std::string title = "Ulvo 2000", number;
-    int32_t zero = 0, minus1 = -1, minus2 = -1, zero2 = 0;
-    float connect = 5000.0f, receive = 5000.0f;
-    auto answered = std::async(std::launch::async, [&answerer] {
-        std::string title = "Ulvo 2000";
-        int32_t zero = 0, minus1 = -1, minus2 = -1, zero2 = 0;
-        float connect = 5000.0f, receive = 5000.0f;
-        return answerer.AwaitCall(title, zero, minus1, minus2, connect, receive, zero2);
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (answerer.ListenPort() == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    number = std::to_string(answerer.ListenPort());
-    ASSERT_EQ(caller.Dial(number, title, zero, minus1, minus2, connect, receive, zero2), -1);
-    ASSERT_EQ(answered.get(), -1);
+};
 
+TEST_F(ModemLine, TheSocketFindsAMachineThatStopsAnsweringWithinThirtyToSixtySeconds)
+{
+    Connect(5000.0f);
     for (const ModemLinkObject *line : {&caller, &answerer}) {
         const int fd = line->Descriptor();
         ASSERT_GE(fd, 0);
@@ -69,8 +206,191 @@ TEST(ModemLine, ASilentPeerIsFoundLostWithinThirtyToSixtySeconds)
         EXPECT_GE(userTimeout, 30000);
         EXPECT_LE(userTimeout, 60000);
     }
-    qunsetenv("ULVO_COMPONENT_REGISTRY");
-    qunsetenv("ULVO_MODEM_LISTEN_PORT");
+}
+
+// The forwarder stops passing anything on while both sockets stay open: the kernels still answer
+// each other's keepalive, so only the missing heartbeats tell. Both ends find the line lost
+// within the limit, even when the program called nothing meanwhile, and a receive that waits
+// ends then rather than at its own much later time-out.
+TEST_F(ModemLine, APeerThatFallsSilentIsLostOnBothEndsWithinTheLimit)
+{
+    std::unique_ptr<Forwarder> forwarder;
+    Connect(20000.0f, &forwarder);
+    ExpectRecordsCross();
+    forwarder->Silence();
+    const auto silenced = std::chrono::steady_clock::now();
+    auto waiting = std::async(std::launch::async, [this] {
+        Record record{};
+        return caller.ReceiveBuffer(record);
+    });
+
+    std::this_thread::sleep_for(Silence / 2);
+    EXPECT_EQ(answerer.Status(), 0) << "not lost before the limit";
+    std::this_thread::sleep_until(silenced + Silence + Heartbeat + Slack);
+    EXPECT_NE(caller.Status(), 0);
+    EXPECT_NE(answerer.Status(), 0);
+    ASSERT_EQ(waiting.wait_until(silenced + Silence + Heartbeat + 2 * Slack), std::future_status::ready);
+    EXPECT_EQ(waiting.get(), Project1::E_FAIL);
+    Record record{};
+    EXPECT_EQ(answerer.SendBuffer(record), Project1::E_FAIL);
+}
+
+// Nobody sends anything for several limits, one side's program even blocked in a receive all that
+// time: the line stays, and the only record the program is given is the one the peer sent.
+TEST_F(ModemLine, AQuietPeerIsNeverLostAndItsHeartbeatsNeverReachTheProgram)
+{
+    Connect(20000.0f);
+    auto waiting = std::async(std::launch::async, [this] {
+        Record record{};
+        const auto result = caller.ReceiveBuffer(record);
+        return std::pair{result, record};
+    });
+    std::this_thread::sleep_for(3 * Silence);
+    EXPECT_EQ(answerer.RecordWaiting(), 0);
+    EXPECT_EQ(answerer.Status(), 0);
+    EXPECT_EQ(caller.Status(), 0);
+    EXPECT_EQ(waiting.wait_for(0s), std::future_status::timeout);
+
+    const Record sent = Filled(51);
+    Record copy = sent;
+    ASSERT_EQ(answerer.SendBuffer(copy), Project1::S_OK);
+    ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+    const auto [result, got] = waiting.get();
+    EXPECT_EQ(result, Project1::S_OK);
+    EXPECT_EQ(got, sent);
+    EXPECT_EQ(caller.RecordWaiting(), 0);
+    ExpectRecordsCross();
+}
+
+// A line on one end of a socket pair, the test writing and reading raw bytes on the other.
+class RawPeer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv(ModemLinkLib::HeartbeatIntervalVariable, QByteArray::number(int(Heartbeat.count())));
+        qputenv(ModemLinkLib::SilenceLimitVariable, QByteArray::number(int(Silence.count())));
+        int fds[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        line = std::make_unique<ModemLinkObject>(fds[0], 2000);
+        raw = fds[1];
+    }
+    void TearDown() override
+    {
+        line.reset();
+        close(raw);
+        qunsetenv(ModemLinkLib::HeartbeatIntervalVariable);
+        qunsetenv(ModemLinkLib::SilenceLimitVariable);
+    }
+
+    std::unique_ptr<ModemLinkObject> line;
+    int raw = -1;
+};
+
+// The peer's bytes come in pieces that split records and heartbeats anywhere; heartbeats are
+// dropped only as whole records at record boundaries, and a record of the heartbeat's kind
+// carrying anything else is the program's.
+TEST_F(RawPeer, HeartbeatsAreDroppedAsWholeRecordsOnlyWhereverTheBytesSplit)
+{
+    const Record heartbeat = Filled(ModemLinkLib::HeartbeatKind);
+    const Record card = Filled(55, 1, 23);
+    const Record notHeartbeat = Filled(ModemLinkLib::HeartbeatKind, 200, 1);
+    // A heartbeat's bytes inside a record, off the boundary.
+    const Record lookalike = Filled(55, 1, ModemLinkLib::HeartbeatKind);
+    std::vector<uint8_t> stream;
+    for (const Record *r :
+         {&heartbeat, &card, &heartbeat, &notHeartbeat, &heartbeat, &lookalike, &heartbeat}) {
+        stream.insert(stream.end(), r->begin(), r->end());
+    }
+    struct Piece
+    {
+        std::size_t end;
+        int16_t wholeRecordWaiting;
+    };
+    // Each piece ends where the table says; the line then holds a record for the program or not.
+    const Piece pieces[] = {{256, 0},         {356, 0},       {512 + 128, -1}, {768 + 100, -1},
+                            {1024 + 255, -1}, {1536 + 1, -1}, {1792, -1}};
+    std::size_t at = 0;
+    for (const Piece &piece : pieces) {
+        ASSERT_EQ(send(raw, stream.data() + at, piece.end - at, MSG_NOSIGNAL), ssize_t(piece.end - at));
+        at = piece.end;
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(line->RecordWaiting(), piece.wholeRecordWaiting) << "after byte " << piece.end;
+        EXPECT_EQ(line->Status(), 0) << "after byte " << piece.end;
+    }
+    for (const Record *expected : {&card, &notHeartbeat, &lookalike}) {
+        Record got{};
+        ASSERT_EQ(line->ReceiveBuffer(got), Project1::S_OK);
+        EXPECT_EQ(got, *expected);
+    }
+    EXPECT_EQ(line->RecordWaiting(), 0);
+}
+
+// The program sends while the line's thread sends heartbeats whenever it falls idle: on the wire
+// every record is whole, each heartbeat is the published kind with zeros, and the program's
+// records come in their order.
+TEST_F(RawPeer, HeartbeatsGoOutWholeBetweenTheProgramsRecords)
+{
+    constexpr int Records = 16;
+    std::atomic<bool> sent{false};
+    // Everything the line writes, until it has sent its last record and the wire is quiet; the
+    // test's end of the wire sends heartbeats of its own, or the line would find it silent.
+    auto reading = std::async(std::launch::async, [this, &sent] {
+        std::vector<uint8_t> bytes;
+        const Record heartbeat = Filled(ModemLinkLib::HeartbeatKind);
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        auto beat = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (std::chrono::steady_clock::now() >= beat) {
+                send(raw, heartbeat.data(), heartbeat.size(), MSG_NOSIGNAL);
+                beat += Heartbeat;
+            }
+            pollfd p{raw, POLLIN, 0};
+            uint8_t buffer[4096];
+            const bool done = sent;
+            if (poll(&p, 1, 20) == 1) {
+                const ssize_t n = recv(raw, buffer, sizeof buffer, 0);
+                bytes.insert(bytes.end(), buffer, buffer + std::max<ssize_t>(n, 0));
+            } else if (done) {
+                break;
+            }
+        }
+        return bytes;
+    });
+    struct Done
+    {
+        std::atomic<bool> &sent;
+        ~Done() { sent = true; }
+    } done{sent};
+    for (int i = 0; i < Records; ++i) {
+        Record record = Filled(55, 1, static_cast<uint8_t>(i + 1));
+        ASSERT_EQ(line->SendBuffer(record), Project1::S_OK);
+        // About one heartbeat interval, so that heartbeats fall due close to the sends.
+        std::this_thread::sleep_for(Heartbeat + std::chrono::milliseconds(i % 5 - 2));
+    }
+    std::this_thread::sleep_for(2 * Heartbeat);
+    Record last = Filled(56);
+    ASSERT_EQ(line->SendBuffer(last), Project1::S_OK);
+    sent = true;
+    EXPECT_EQ(line->RecordWaiting(), 0);
+    const std::vector<uint8_t> bytes = reading.get();
+
+    ASSERT_EQ(bytes.size() % ModemLinkLib::RecordSize, 0u);
+    int next = 1, heartbeats = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += ModemLinkLib::RecordSize) {
+        Record got;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), got.size(), got.begin());
+        if (got == Filled(ModemLinkLib::HeartbeatKind)) {
+            ++heartbeats;
+        } else if (next <= Records) {
+            EXPECT_EQ(got, Filled(55, 1, static_cast<uint8_t>(next++))) << "record at byte " << at;
+        } else {
+            EXPECT_EQ(got, Filled(56)) << "record at byte " << at;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, Records + 2) << "every record of the program, once";
+    EXPECT_GT(heartbeats, 0);
 }
 
 } // namespace

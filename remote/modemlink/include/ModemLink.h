@@ -13,6 +13,13 @@
 // [Line] ListenPort (default DefaultListenPort; the environment variable ULVO_MODEM_LISTEN_PORT
 // overrides it, 0 = any free port, see ListenPort), accepts one caller and stops listening.
 // Records are exactly RecordSize bytes and arrive whole and in sending order.
+//
+// An open line also carries heartbeats of its own: when nothing has been sent for
+// HeartbeatIntervalMs, a background thread sends one record of kind HeartbeatKind with every
+// other byte 0. The receiving line swallows them, so the program never sees one; a line that hears
+// nothing at all (no record, no heartbeat) for SilenceLimitMs is lost. This finds a peer that keeps
+// its socket open but says nothing (a hung process, a relay that stopped forwarding), while a
+// person who thinks for minutes keeps the line, as the heartbeats do not wait for the program.
 
 #include "controls/include/Project1.h"
 
@@ -42,6 +49,16 @@ constexpr const char *PhoneBookFileName = "phonebook.ini";
 constexpr const char *ListenPortVariable = "ULVO_MODEM_LISTEN_PORT";
 constexpr std::uint16_t DefaultListenPort = 47520;
 
+// Byte 0 of a heartbeat; the game's own kinds never use it. A record of this kind with any other
+// byte nonzero is no heartbeat and reaches the program like any record.
+constexpr std::uint8_t HeartbeatKind = 59;
+constexpr int HeartbeatIntervalMs = 5000;
+constexpr int SilenceLimitMs = 40000;
+// Tests only: shorter values (in ms) for the two above, read once per process when the first line
+// opens; a value that is not shorter than the product's is ignored.
+constexpr const char *HeartbeatIntervalVariable = "ULVO_MODEM_HEARTBEAT_MS";
+constexpr const char *SilenceLimitVariable = "ULVO_MODEM_SILENCE_MS";
+
 // One connection. Calling order: Dial or AwaitCall once on a fresh object, then any number of
 // SendBuffer, ReceiveBuffer, Status, RecordWaiting. Release ends the connection and the object.
 // Every argument is passed by reference, as the dispatch interface passes them.
@@ -49,9 +66,9 @@ class _ModemLink
 {
 public:
     // 0 while the line is usable; nonzero once it is lost: the peer closed (and no whole record
-    // of it is left to read), a read or write failed, or the peer's machine stopped answering
-    // (detected by TCP keepalive and TCP_USER_TIMEOUT within about 30 to 60 s; a peer whose person
-    // is merely thinking keeps the line).
+    // of it is left to read), a read or write failed, nothing came for SilenceLimitMs, or the
+    // peer's machine stopped answering (TCP keepalive and TCP_USER_TIMEOUT, within about 40 to
+    // 55 s). A peer whose person is merely thinking keeps the line.
     virtual std::int16_t Status() = 0;
     // Nonzero when a whole record is waiting, so that ReceiveBuffer returns at once.
     virtual std::int16_t RecordWaiting() = 0;
