@@ -1,9 +1,9 @@
 #include "controls/ControlModule.h"
 
+#include "platform/ComponentServer.h"
+
 #include <QFileInfo>
 #include <QMessageBox>
-
-#include <dlfcn.h>
 
 namespace pavlune {
 
@@ -58,20 +58,11 @@ void Main()
     m.ClipSmall = m.Form1->PictureClip2;
 }
 
-QString LibraryPath()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&LibraryPath), &info) == 0 || !info.dli_fname) {
-        return QString();
-    }
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
-}
-
 QString LibraryFolder()
 {
     ControlModule &m = Module();
     if (m.LibraryFolder.isEmpty()) {
-        m.LibraryFolder = QFileInfo(LibraryPath()).absolutePath();
+        m.LibraryFolder = QFileInfo(ulvo::ThisLibraryPath()).absolutePath();
     }
     return m.LibraryFolder;
 }

@@ -47,7 +47,6 @@ void Main();
 
 // The folder holding the library (found from the code's own address).
 QString LibraryFolder();
-QString LibraryPath();
 
 // The instance counters: a terminating control that leaves both at 0 unloads the holder.
 void CardCreated();

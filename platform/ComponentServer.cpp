@@ -1,0 +1,123 @@
+#include "platform/ComponentServer.h"
+
+#include "platform/ComponentRegistry.h"
+
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+namespace ulvo {
+
+namespace {
+
+QString Text(const Project1::GUID &id)
+{
+    return QString::fromStdString(Project1::ToString(id));
+}
+
+ComponentClass ClassEntry(const ComponentServer &server, const ComponentServer::Class &c,
+                          const QString &library)
+{
+    ComponentClass entry;
+    entry.progId = c.progId;
+    entry.clsid = Text(c.clsid);
+    entry.libraryPath = library;
+    entry.threadingModel = "Apartment";
+    entry.control = c.toolboxBitmap >= 0;
+    if (entry.control) {
+        entry.toolboxBitmap = QString("%1,%2").arg(library).arg(c.toolboxBitmap);
+    }
+    entry.typeLib = Text(server.libid);
+    entry.version = server.version;
+    return entry;
+}
+
+TypeLibrary TypeLibraryEntry(const ComponentServer &server, const QString &library)
+{
+    TypeLibrary entry;
+    entry.libid = Text(server.libid);
+    entry.name = server.name;
+    entry.description = server.description;
+    entry.version = server.version;
+    entry.locale = server.locale;
+    entry.path = library;
+    return entry;
+}
+
+} // namespace
+
+Project1::HRESULT ComponentFactory::CreateInstance(QWidget *parent, const Project1::GUID &riid, void **ppv)
+{
+    if (!ppv) {
+        return Project1::E_POINTER;
+    }
+    *ppv = create_(parent, riid);
+    return *ppv ? Project1::S_OK : Project1::E_NOINTERFACE;
+}
+
+Project1::HRESULT ComponentFactory::LockServer(bool lock)
+{
+    locks_ += lock ? 1 : -1;
+    return Project1::S_OK;
+}
+
+QString ThisLibraryPath()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&ThisLibraryPath), &info) == 0 || !info.dli_fname) {
+        return QString();
+    }
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+}
+
+Project1::HRESULT RegisterServer(const ComponentServer &server)
+{
+    const ComponentRegistry registry;
+    const QString library = ThisLibraryPath();
+    if (!registry.WriteTypeLibrary(TypeLibraryEntry(server, library), nullptr)) {
+        return Project1::SELFREG_E_TYPELIB;
+    }
+    for (const auto &c : server.classes) {
+        if (!registry.WriteClass(ClassEntry(server, c, library), nullptr)) {
+            return Project1::SELFREG_E_CLASS;
+        }
+    }
+    return Project1::S_OK;
+}
+
+Project1::HRESULT UnregisterServer(const ComponentServer &server)
+{
+    const ComponentRegistry registry;
+    // Every entry is removed even when one of them cannot be.
+    bool removed = registry.RemoveTypeLibrary(Text(server.libid), nullptr);
+    for (const auto &c : server.classes) {
+        removed = registry.RemoveClass(c.progId, Text(c.clsid), nullptr) && removed;
+    }
+    return removed ? Project1::S_OK : Project1::SELFREG_E_CLASS;
+}
+
+Project1::HRESULT GetClassObject(const ComponentServer &server, const Project1::GUID *rclsid,
+                                 const Project1::GUID *riid, void **ppv)
+{
+    if (!rclsid || !riid || !ppv) {
+        return Project1::E_POINTER;
+    }
+    *ppv = nullptr;
+    if (*riid != Project1::IID_IClassFactory) {
+        return Project1::E_NOINTERFACE;
+    }
+    for (const auto &c : server.classes) {
+        if (c.clsid == *rclsid) {
+            *ppv = c.factory;
+            return Project1::S_OK;
+        }
+    }
+    return Project1::CLASS_E_CLASSNOTAVAILABLE;
+}
+
+Project1::HRESULT CanUnloadNow(const ComponentServer &server)
+{
+    return server.inUse() ? Project1::S_FALSE : Project1::S_OK;
+}
+
+} // namespace ulvo
