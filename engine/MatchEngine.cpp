@@ -141,6 +141,10 @@ bool MatchEngine::EndRunningMatch(const std::string &prompt, const std::string &
     ClearAllMemory();
     g.GameRunning = kFalse;
     g.MatchRunning = kFalse;
+    // A trick or game that waited for its click goes with the match.
+    g.WaitingForClick = kFalse;
+    g.HumanClickBusy = kFalse;
+    SetStatus("");
     host_.UpdateArt(ArtResetTable, 0, 0);
     return true;
 }

@@ -204,7 +204,7 @@ void MatchEngine::SendHumanCard(int32_t Card)
 void MatchEngine::ContinueAfterClick()
 {
     ProgramGlobal &g = Global();
-    if (!g.WaitingForClick) {
+    if (!g.WaitingForClick || !g.MatchRunning) {
         return;
     }
     g.WaitingForClick = kFalse;
