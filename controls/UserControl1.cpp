@@ -61,7 +61,8 @@ Project1::HRESULT UserControl1::put_GroupNumber(std::int16_t *GroupIn)
     return Project1::S_OK;
 }
 
-// A failing put leaves quietly: Card and the picture stay, only the scaling mode has switched.
+// A failing put leaves quietly and leaves the control as it was: the picture is found first, and
+// only then is the scaling mode switched and the picture set.
 Project1::HRESULT UserControl1::put_Card(Project1::mycnstCard *mycnstSomeCard)
 {
     if (!mycnstSomeCard) {
@@ -69,35 +70,32 @@ Project1::HRESULT UserControl1::put_Card(Project1::mycnstCard *mycnstSomeCard)
     }
     FollowSize();
     const int c = *mycnstSomeCard;
-    const bool shown = c == Project1::mycnstBack ? ShowBack() : ShowFace(c);
-    if (shown) {
-        card_ = c;
+    const bool back = c == Project1::mycnstBack;
+    const QPixmap picture = back ? BackPicture() : FacePicture(c);
+    if (picture.isNull()) {
+        return Project1::S_OK;
     }
+    image1_->SetStretch(back);
+    image1_->SetPicture(picture);
+    card_ = c;
     return Project1::S_OK;
 }
 
-bool UserControl1::ShowBack()
+QPixmap UserControl1::BackPicture() const
 {
-    image1_->SetStretch(true);
-    QPixmap back = ReadBackPicture(QString("HorBack1g%1.jpg").arg(groupNumber_), groupNumber_);
-    if (back.isNull()) {
-        return false;
-    }
-    image1_->SetPicture(back);
-    return true;
+    return ReadBackPicture(QString("HorBack1g%1.jpg").arg(groupNumber_), groupNumber_);
 }
 
-bool UserControl1::ShowFace(int card)
+// The face from the large sheet on a control wider than 60 pixels, else from the small one.
+QPixmap UserControl1::FacePicture(int card) const
 {
-    image1_->SetStretch(false);
     const ControlModule &m = Module();
     const float threshold = static_cast<float>(60 * TwipsPerPixelX(*this));
     const auto &sheet = PixelsToTwips(width(), *this) > threshold ? m.ClipBig : m.ClipSmall;
     if (!sheet || card < 1 || card > LastCell) {
-        return false;
+        return {};
     }
-    image1_->SetPicture(sheet->GraphicCell(card - 1));
-    return true;
+    return sheet->GraphicCell(card - 1);
 }
 
 Project1::HRESULT UserControl1::get_Card(Project1::mycnstCard *Card)

@@ -34,8 +34,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool ShowBack();
-    bool ShowFace(int card);
+    QPixmap BackPicture() const;
+    QPixmap FacePicture(int card) const;
     void RaiseEvent(Project1::DISPID event);
     void FollowSize();
 

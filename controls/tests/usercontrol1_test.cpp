@@ -79,6 +79,8 @@ TEST_F(SingleCard, EmptyPlaceAndPassAreBlack)
     }
 }
 
+// A failing put leaves the control exactly as it was: code, picture, scaling mode and the picture
+// area's size (a back must not turn into an unscaled picture in a larger area).
 TEST_F(SingleCard, CodesWithoutACellChangeNothing)
 {
     UserControl1 control;
@@ -86,10 +88,16 @@ TEST_F(SingleCard, CodesWithoutACellChangeNothing)
     for (int shown : {55, 14}) {
         control.SetCard(shown);
         const qint64 picture = PictureKey(control);
+        const bool stretch = control.Image1()->Stretch();
+        const QSize area = control.Image1()->size();
+        const QImage look = control.grab().toImage();
         for (int card : {0, 66}) {
             control.SetCard(card);
             EXPECT_EQ(control.GetCard(), shown) << card;
             EXPECT_EQ(PictureKey(control), picture) << card;
+            EXPECT_EQ(control.Image1()->Stretch(), stretch) << shown << " then " << card;
+            EXPECT_EQ(control.Image1()->size(), area) << shown << " then " << card;
+            EXPECT_EQ(control.grab().toImage(), look) << shown << " then " << card;
         }
     }
 }
