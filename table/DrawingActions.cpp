@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace ulvo {
 
 namespace {
@@ -106,12 +108,21 @@ void Form1::UpdateArt(int32_t myActionv, int32_t CardPlayed, int16_t PlayedBy)
     }
 }
 
+// The card stands open in a computer seat's Twos row.
+bool Form1::IsLaidOpen(int32_t card) const
+{
+    return std::any_of(TwosControl.begin(), TwosControl.end(),
+                       [card](const CardControl &two) { return two.Card() == card && two.IsVisible(); });
+}
+
 void Form1::ArtCardPlayedAction(int32_t card, int16_t seat)
 {
     const ProgramGlobal &g = Global();
     const bool seatShown = seat >= 1 && seat <= 3;
     if (card != kWhite && card != kPass) {
-        if (seatShown && !(g.ShowTwos && g.CurrentGameType == kLayoutGame && IsTwo(card))) {
+        // A Two laid open already left the hidden hand when it was exposed; every other card
+        // (a Two too, in the games where the Twos stay hidden) leaves it now.
+        if (seatShown && !(g.ShowTwos && IsTwo(card) && IsLaidOpen(card))) {
             HandControl &hand = UserControl21[seat - 1];
             if (hand.CardsNumber() == 1)
                 hand.SetVisible(false);

@@ -186,6 +186,7 @@ private:
 
     // Drawing actions.
     void ArtCardPlayedAction(int32_t card, int16_t seat);
+    bool IsLaidOpen(int32_t card) const;
     void ArtClearTrickAction();
     void ArtGameStartAction();
     void ArtMatchEndAction();

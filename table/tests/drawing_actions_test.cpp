@@ -176,6 +176,20 @@ TEST_F(Drawing, ShowTwosExposesEverySeatsTwosAndAPlayedTwoLeavesOnlyItsCopy)
     EXPECT_EQ(form->RensControlSbat[RensPlaceOf(51)].Card(), 51);
 }
 
+// With all four Twos in one partnership they are never laid open: a Two then leaves the hidden
+// hand like any card, down to hiding it when it was the last one.
+TEST_F(Drawing, ATwoThatWasNotLaidOpenShrinksTheHiddenHand)
+{
+    Global().ShowTwos = -1;
+    StartGame(5);
+    form->UpdateArt(ArtCardPlayed, 38, 1);
+    EXPECT_EQ(form->UserControl21[0].CardsNumber(), 12);
+    form->UserControl21[2].SetCardsNumber(1);
+    form->UpdateArt(ArtCardPlayed, 51, 3);
+    EXPECT_TRUE(form->UserControl21[2].Widget()->isHidden()) << "no back left for a seat that is out";
+    EXPECT_EQ(form->RensControlSbat[RensPlaceOf(51)].Card(), 51);
+}
+
 TEST_F(Drawing, ClearTrickEmptiesTheTrickPlacesExceptInTheLayoutGame)
 {
     StartGame(5);
