@@ -133,12 +133,18 @@ void Form1::CreateCardControls(QWidget *table)
 {
     for (auto &hand : UserControl21)
         hand = HandControl::Create(table, &loadError_);
+    // A card lying on the cloth is part of the table: a click on it is the table click.
+    const auto onTheTable = [this, table] {
+        CardControl place = CardControl::Create(table, &loadError_);
+        place.OnClick([this] { TableClick(); });
+        return place;
+    };
     for (auto &place : TwosControl)
-        place = CardControl::Create(table, &loadError_);
+        place = onTheTable();
     for (auto &place : RensControlSbat)
-        place = CardControl::Create(table, &loadError_);
+        place = onTheTable();
     for (auto &place : UserControl12)
-        place = CardControl::Create(table, &loadError_);
+        place = onTheTable();
     for (int i = 0; i < static_cast<int>(UserControl11.size()); ++i) {
         UserControl11[i] = CardControl::Create(table, &loadError_);
         UserControl11[i].OnDblclick(

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -28,6 +29,20 @@ struct GeometryCounter : QObject
     }
 };
 
+// Runs act on the next modal window as soon as it is open, then closes that window.
+void CloseModalWhenShown(std::function<void()> act)
+{
+    QTimer::singleShot(10, qApp, [act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            CloseModalWhenShown(act);
+            return;
+        }
+        act();
+        modal->close();
+    });
+}
+
 struct TableWindow : tabletest::TableFixture
 {
     void ShowTable()
@@ -36,6 +51,17 @@ struct TableWindow : tabletest::TableFixture
         QCoreApplication::processEvents();
     }
     QRect Interior() const { return form->centralWidget()->rect(); }
+    // A finished game waiting for the table click; the click then shows the result sheet.
+    void WaitForTheTableClick()
+    {
+        ProgramGlobal &g = Global();
+        form->Engine().NewPlayers();
+        g.CurrentMatch().Sets.Add(std::make_shared<mySet>());
+        g.SetOwner = 1;
+        g.CurrentGameType = 1;
+        g.MatchRunning = -1;
+        g.WaitingForClick = -1;
+    }
 };
 
 TEST_F(TableWindow, TheLayoutSpansTheScreenAndKeepsEveryControlInside)
@@ -127,25 +153,12 @@ TEST_F(TableWindow, ExitHidesTheWindowButACloseDuringAnEngineEventWaitsForItsEnd
     // The table click that ends a game shows the result sheet inside the engine's event: a close
     // asked for meanwhile is carried out once that event has returned.
     ShowTable();
-    ProgramGlobal &g = Global();
-    form->Engine().NewPlayers();
-    g.CurrentMatch().Sets.Add(std::make_shared<mySet>());
-    g.SetOwner = 1;
-    g.CurrentGameType = 1;
-    g.MatchRunning = -1;
-    g.WaitingForClick = -1;
+    WaitForTheTableClick();
     bool visibleDuringEvent = false;
-    std::function<void()> answer = [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, qApp, answer);
-            return;
-        }
+    CloseModalWhenShown([&] {
         form->close();
         visibleDuringEvent = form->isVisible();
-        modal->close();
-    };
-    QTimer::singleShot(0, qApp, answer);
+    });
     form->Engine().TableClick();
     EXPECT_TRUE(visibleDuringEvent);
     QElapsedTimer waited;
@@ -153,6 +166,35 @@ TEST_F(TableWindow, ExitHidesTheWindowButACloseDuringAnEngineEventWaitsForItsEnd
     while (form->isVisible() && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(form->isVisible());
+}
+
+// While the table waits for its click, a click on a card lying on the table (a trick place, a
+// layout place) is a click on the table; a click on a hand card is not.
+TEST_F(TableWindow, AClickOnACardLyingOnTheTableIsATableClick)
+{
+    ShowTable();
+    struct Case
+    {
+        const char *what;
+        CardControl *control;
+        bool counts;
+    };
+    for (const Case &c : {Case{"trick place", &form->UserControl12[2], true},
+                          Case{"layout place", &form->RensControlSbat[40], true},
+                          Case{"hand card", &form->UserControl11[3], false}}) {
+        WaitForTheTableClick();
+        c.control->SetCard(7);
+        c.control->SetVisible(true);
+        arts.clear();
+        if (c.counts)
+            CloseModalWhenShown([] {});
+        QWidget *picture = c.control->Widget()->childAt(5, 5);
+        ASSERT_NE(picture, nullptr) << c.what;
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(Global().WaitingForClick == 0, c.counts) << c.what;
+        EXPECT_EQ(!arts.empty() && arts.front().action == ArtClearTrick, c.counts) << c.what;
+        Global().WaitingForClick = 0;
+    }
 }
 
 // A link that sends and waits for nothing but writes down what it sends.
