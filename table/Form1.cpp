@@ -141,11 +141,16 @@ void Form1::CreateCardControls(QWidget *table)
     };
     for (auto &place : TwosControl)
         place = onTheTable();
-    for (auto &place : RensControlSbat)
-        place = onTheTable();
+    // Later controls lie on top. Where cards overlap, each must leave the upright index in its
+    // top-left corner in sight: a layout column is built from its highest place down, the hand
+    // from its leftmost place to the right; the human's laid-open Twos lie over the hand.
+    for (auto place = RensControlSbat.rbegin(); place != RensControlSbat.rend(); ++place)
+        *place = onTheTable();
     for (auto &place : UserControl12)
         place = onTheTable();
-    for (int i = 0; i < static_cast<int>(UserControl11.size()); ++i) {
+    constexpr int kHandPlaces = 13;
+    for (int step = 0; step < static_cast<int>(UserControl11.size()); ++step) {
+        const int i = step < kHandPlaces ? kHandPlaces - 1 - step : step;
         UserControl11[i] = CardControl::Create(table, &loadError_);
         UserControl11[i].OnDblclick(
             [this, i] { engine_.UserControl11_Dblclick(i, UserControl11[i].Card()); });
