@@ -161,7 +161,7 @@ void Form1::ArtCardPlayedAction(int32_t card, int16_t seat)
 }
 
 // The trick leaves the table; pending window messages are processed once so that it is seen to
-// go. User input stays queued meanwhile and is handled after the engine's event has returned.
+// go. User input stays queued meanwhile; the engine's next hold of the window drops it.
 void Form1::ArtClearTrickAction()
 {
     if (Global().CurrentGameType == kLayoutGame)

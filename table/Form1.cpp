@@ -7,6 +7,7 @@
 #include "table/FormMain.h"
 #include "table/FormOpenion.h"
 #include "table/OptionsInForce.h"
+#include "table/PauseInput.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 
@@ -380,6 +381,7 @@ void Form1::Pause(int milliseconds)
         pause_(milliseconds);
     else
         QThread::msleep(static_cast<unsigned long>(milliseconds));
+    DropInputQueuedDuringHold();
 }
 
 double Form1::TimeOfDay()
@@ -391,7 +393,8 @@ void Form1::UpdateSound(int32_t SoundIn)
 {
     if (soundRecorder_)
         soundRecorder_(SoundIn);
-    Sound->UpdateSound(SoundIn);
+    if (Sound->UpdateSound(SoundIn))
+        DropInputQueuedDuringHold();
 }
 
 void Form1::HideHandCard(int index)

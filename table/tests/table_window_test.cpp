@@ -4,12 +4,15 @@
 
 #include "engine/RemoteLink.h"
 #include "table/ResultSheet.h"
+#include "testsupport/RecordingMediaBackend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -195,6 +198,51 @@ TEST_F(TableWindow, AClickOnACardLyingOnTheTableIsATableClick)
         EXPECT_EQ(!arts.empty() && arts.front().action == ArtClearTrick, c.counts) << c.what;
         Global().WaitingForClick = 0;
     }
+}
+
+// Clicks and keys that reach the program while the engine pauses (a pause, a sound that holds the
+// window) are dropped, not carried out afterwards; input after the pause works as ever.
+TEST_F(TableWindow, InputDuringAPauseIsDroppedNotReplayed)
+{
+    auto sound = std::make_shared<ulvo::testing::RecordingMediaBackend>();
+    form = std::make_unique<Form1>(nullptr, sound);
+    ShowTable();
+    form->activateWindow();
+    QPushButton *button = form->LabelLastPass;
+    button->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const auto press = [button] { // queued, as the window system holds them while the thread sleeps
+        const QPointF at = button->rect().center();
+        const QPointF global = button->mapToGlobal(at);
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(button,
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> hold;
+    };
+    Global().SoundOn = -1;
+    for (const Case &c : {Case{"myDelay", [&] { form->myDelay(); }},
+                          Case{"game start", [&] { form->UpdateArt(ArtGameStart, 0, 0); }},
+                          Case{"sound", [&] { form->UpdateSound(2); }}}) {
+        form->SetPauseFunction([&](int) { press(); });
+        sound->whilePlaying = press;
+        c.hold();
+        form->SetPauseFunction([](int) {});
+        sound->whilePlaying = nullptr;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicks.count(), 0) << c.what;
+    }
+    press();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks.count(), 2) << "a click and a key outside a pause";
 }
 
 // A link that sends and waits for nothing but writes down what it sends.
