@@ -11,8 +11,10 @@
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -103,6 +105,7 @@ void Form1::CreateControls()
     auto *table = new QWidget(this);
     setCentralWidget(table);
     table->installEventFilter(this);
+    qApp->installEventFilter(this);
 
     Image1 = new PictureBox(PictureBox::Fit::Stretch, false, table);
     connect(Image1, &PictureBox::clicked, this, &Form1::TableClick);
@@ -292,8 +295,25 @@ void Form1::showEvent(QShowEvent *e)
     activateWindow();
 }
 
+// A dialog of the program has gone: the keyboard comes back to the table when no other window
+// holds it (without a window manager nobody else hands it on, and the shortcuts would be dead).
+void Form1::TakeBackFocusAfter(QObject *watched, QEvent *e)
+{
+    if (e->type() != QEvent::Hide)
+        return;
+    auto *dialog = qobject_cast<QDialog *>(watched);
+    if (!dialog || !dialog->isWindow())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isMinimized() && !QApplication::activeModalWidget() &&
+            !QApplication::activeWindow())
+            activateWindow();
+    });
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *e)
 {
+    TakeBackFocusAfter(watched, e);
     // A click on the window itself, not one passed up from a control on it.
     if (watched == centralWidget() && e->type() == QEvent::MouseButtonRelease &&
         !centralWidget()->childAt(static_cast<QMouseEvent *>(e)->position().toPoint()))

@@ -174,6 +174,7 @@ private:
     void LoadOptions();
     void Timer1_Timer();
     void TableClick();
+    void TakeBackFocusAfter(QObject *watched, QEvent *e);
 
     // Show and hide procedures.
     void HideCardFrames();

@@ -8,6 +8,7 @@
 #include "table/HelpFile.h"
 #include "table/OptionsDialog.h"
 #include "table/ProgramFolder.h"
+#include "table/ResultSheet.h"
 #include "table/TablePictures.h"
 
 #include <QApplication>
@@ -330,3 +331,40 @@ TEST_F(TableCommandsTest, DeveloperWindowsOpenOnlyThroughTheirEntryPoints)
 }
 
 #include "table_commands_test.moc"
+
+// After a dialog closes the keyboard goes back to the table, so that its shortcuts work again
+// also where no window manager hands the focus on.
+TEST_F(TableCommandsTest, TheTableHasTheKeyboardAgainAfterEveryDialog)
+{
+    form->show();
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"result sheet",
+         [&] {
+             WhenShown<ulvo::ResultSheet>([](ulvo::ResultSheet &sheet) { sheet.close(); });
+             form->mitemResult->trigger();
+         }},
+        {"options",
+         [&] {
+             WhenShown<ulvo::OptionsDialog>(
+                 [](ulvo::OptionsDialog &dialog) { dialog.CancelButton->click(); });
+             form->mitemOptions->trigger();
+         }},
+        {"message box",
+         [&] {
+             WhenShown<ulvo::ArabicMsgBoxD>([](ulvo::ArabicMsgBoxD &box) { box.Command1->click(); });
+             form->ArabicMsgBox("Notice", 0, "Ulvo 2000");
+         }},
+    };
+    for (const Case &c : cases) {
+        c.open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), form.get()) << c.what;
+    }
+}
