@@ -169,6 +169,8 @@ private:
     void CreateMenu();
     void CreateCommands();
     void ChangeTableLook(int16_t mode);
+    QRect TrickArea() const;
+    static void BringToFront(QWidget *window);
     void RegisterControlNames();
     void Form_Load();
     void LoadOptions();

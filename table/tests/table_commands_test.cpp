@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 using tabletest::TableFixture;
 using ulvo::Global;
@@ -367,4 +368,43 @@ TEST_F(TableCommandsTest, TheTableHasTheKeyboardAgainAfterEveryDialog)
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), form.get()) << c.what;
     }
+}
+
+// The suggestion window and the about box belong to the table: they stay above it, a second
+// command brings them to the front, and the suggestion leaves the trick in sight and shows its
+// whole caption.
+TEST_F(TableCommandsTest, SuggestionAndAboutBoxBelongToTheTable)
+{
+    form->show();
+    form->Engine().NewPlayers();
+    form->Engine().DealFromSeed(4242, 0);
+    PrepareSecondTrick(1);
+    const auto shown = [](auto *kind) -> QWidget * {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<Kind *>(w); found && found->isVisible())
+                return found;
+        return nullptr;
+    };
+    for (QAction *command : {form->mitemSugest, form->mitemAbout}) {
+        for (int time = 0; time < 2; ++time) {
+            form->activateWindow();
+            QCoreApplication::processEvents();
+            command->trigger();
+            QCoreApplication::processEvents();
+            QWidget *window = command == form->mitemSugest ? shown(static_cast<ulvo::FormOpenion *>(nullptr))
+                                                           : shown(static_cast<ulvo::frmAbout *>(nullptr));
+            ASSERT_NE(window, nullptr) << command->text().toStdString();
+            ASSERT_NE(window->windowHandle(), nullptr);
+            EXPECT_EQ(window->windowHandle()->transientParent(), form->windowHandle())
+                << command->text().toStdString();
+            EXPECT_EQ(QApplication::activeWindow(), window) << command->text().toStdString() << " time " << time;
+        }
+    }
+    auto *suggestion = static_cast<ulvo::FormOpenion *>(shown(static_cast<ulvo::FormOpenion *>(nullptr)));
+    QRect trick;
+    for (auto &place : form->UserControl12)
+        trick |= QRect(place.Widget()->mapToGlobal(QPoint(0, 0)), place.Widget()->size());
+    EXPECT_FALSE(suggestion->frameGeometry().intersects(trick));
+    EXPECT_GT(suggestion->width(), suggestion->fontMetrics().horizontalAdvance(suggestion->windowTitle()) * 2);
 }
