@@ -31,7 +31,7 @@ namespace {
 
 QLabel *NewValueLabel(QWidget *parent, const QString &text = {})
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new ValueLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
     label->setAutoFillBackground(true);

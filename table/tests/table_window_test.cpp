@@ -245,6 +245,41 @@ TEST_F(TableWindow, InputDuringAPauseIsDroppedNotReplayed)
     EXPECT_EQ(clicks.count(), 2) << "a click and a key outside a pause";
 }
 
+// The bottom row keeps its widths and places; a value too long for its field is drawn in a
+// smaller face, whole, with some of the field's white on both sides.
+TEST_F(TableWindow, BottomRowValuesShowWhole)
+{
+    ShowTable();
+    const QRect before = form->GameTypeText->geometry();
+    struct Case
+    {
+        QLabel *label;
+        const char *text;
+    };
+    for (const Case &c :
+         {Case{form->GameTypeText, "Old Hart(King of Hearts)"},
+          Case{form->SetOwnerText, "Abdulrahman Al-Khwarizmi"}, Case{form->TeamZeroText, "-1234"}}) {
+        c.label->setText(QString::fromLatin1(c.text));
+        form->Form_Resize();
+        const QImage shot = c.label->grab().toImage();
+        const QRect inside = c.label->contentsRect();
+        int firstInk = -1, lastInk = -1;
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    lastInk = x;
+                    if (firstInk < 0)
+                        firstInk = x;
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(firstInk, inside.left()) << c.text << " is cut on the left";
+        EXPECT_LT(lastInk, inside.right()) << c.text << " is cut on the right";
+    }
+    EXPECT_EQ(form->GameTypeText->geometry(), before);
+}
+
 // A link that sends and waits for nothing but writes down what it sends.
 struct RecordingLink : RemoteLink
 {
