@@ -159,6 +159,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
@@ -218,7 +219,8 @@ private:
     std::function<void(int32_t)> soundRecorder_;
     std::function<void(int32_t, int32_t, int16_t)> artRecorder_;
     ResultSheet *openResultSheet_ = nullptr;
-    QRect windowTarget_; // the window geometry the layout last asked for
+    QRect windowTarget_;    // the window geometry the layout last asked for
+    int placeRequests_ = 0; // times in a row the table asked for its place back
     // name -> the widgets of that control (one for a single control, the array otherwise)
     std::vector<std::pair<std::string_view, std::vector<QWidget *>>> controlNames_;
 };

@@ -112,14 +112,21 @@ TEST_F(TableWindow, ALayoutRunKeepsVisibilityAndMovesNothingThatIsInPlace)
     EXPECT_EQ(hand.changes, 0);
 }
 
-TEST_F(TableWindow, AWindowSizeTheSystemRefusesIsNotAskedForAgain)
+// A window manager that resizes, un-maximises or moves the table does not keep it there: the table
+// takes the whole screen's width at the top again, laid out for that size.
+TEST_F(TableWindow, TheTableKeepsTheWholeScreen)
 {
     ShowTable();
-    const QSize full = form->size();
-    // As a window manager would: the window gets another size; its resize runs the layout.
+    const QRect full = form->geometry();
+    // As a window manager would: the window gets another size, or another place.
     form->resize(full.width() - 100, full.height() - 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->size(), QSize(full.width() - 100, full.height() - 100));
+    EXPECT_EQ(form->geometry(), full) << "resized";
+    form->showNormal();
+    form->move(40, 30);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->geometry(), full) << "moved";
     EXPECT_EQ(form->Image1->geometry(), Interior()) << "laid out for the size it has";
 }
 
