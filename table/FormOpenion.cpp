@@ -1,5 +1,6 @@
 #include "table/FormOpenion.h"
 
+#include "table/FixedDialog.h"
 #include "table/Twips.h"
 
 #include <QScreen>
@@ -13,6 +14,7 @@ FormOpenion::FormOpenion(QWidget *table)
     : QDialog(table,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    KeepFromMinimising(*this);
     setWindowTitle(QStringLiteral("Suggestion"));
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette black = palette();

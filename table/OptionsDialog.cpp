@@ -3,6 +3,7 @@
 #include "engine/ProgramGlobal.h"
 #include "table/AnsiCodePage.h"
 #include "table/ArabicMsgBox.h"
+#include "table/FixedDialog.h"
 #include "table/OptionsInForce.h"
 #include "table/Twips.h"
 
@@ -76,6 +77,7 @@ OptionsDialog::OptionsDialog(QWidget *owner, QString optionsFilePath)
                          Qt::WindowCloseButtonHint),
       optionsFilePath_(std::move(optionsFilePath))
 {
+    KeepFromMinimising(*this);
     setWindowTitle(QStringLiteral("Game Options"));
     // The frames were laid out for a small dialog font.
     QFont small = font();

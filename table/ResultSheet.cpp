@@ -5,6 +5,7 @@
 #include "engine/Records.h"
 #include "engine/Rounding.h"
 #include "engine/Rules.h"
+#include "table/FixedDialog.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 #include "table/Twips.h"
@@ -58,6 +59,7 @@ ResultSheet::ResultSheet()
     : QDialog(nullptr,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
 {
+    KeepFromMinimising(*this);
     setWindowTitle(QStringLiteral("Result Sheet"));
     ListViewResult = new QTreeWidget(this);
     ListViewResult->setGeometry(TwipsToRect(kListLeft, kListTop, kListWidth, kListHeight));

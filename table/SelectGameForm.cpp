@@ -2,6 +2,7 @@
 
 #include "engine/CardCodes.h"
 #include "table/ArabicMsgBox.h"
+#include "table/FixedDialog.h"
 #include "table/ResultSheet.h"
 #include "table/Twips.h"
 
@@ -46,6 +47,7 @@ int32_t AnswerOf(const QString &text)
 SelectGameForm::SelectGameForm(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
 {
+    KeepFromMinimising(*this);
     setWindowTitle(QStringLiteral("Game Selection"));
     setFixedSize(TwipsToPixels(2445), TwipsToPixels(2295));
     List1 = new QListWidget(this);

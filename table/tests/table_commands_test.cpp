@@ -9,6 +9,7 @@
 #include "table/OptionsDialog.h"
 #include "table/ProgramFolder.h"
 #include "table/ResultSheet.h"
+#include "table/SelectGameForm.h"
 #include "table/TablePictures.h"
 
 #include <QApplication>
@@ -398,7 +399,8 @@ TEST_F(TableCommandsTest, SuggestionAndAboutBoxBelongToTheTable)
             ASSERT_NE(window->windowHandle(), nullptr);
             EXPECT_EQ(window->windowHandle()->transientParent(), form->windowHandle())
                 << command->text().toStdString();
-            EXPECT_EQ(QApplication::activeWindow(), window) << command->text().toStdString() << " time " << time;
+            EXPECT_EQ(QApplication::activeWindow(), window)
+                << command->text().toStdString() << " time " << time;
         }
     }
     auto *suggestion = static_cast<ulvo::FormOpenion *>(shown(static_cast<ulvo::FormOpenion *>(nullptr)));
@@ -406,5 +408,25 @@ TEST_F(TableCommandsTest, SuggestionAndAboutBoxBelongToTheTable)
     for (auto &place : form->UserControl12)
         trick |= QRect(place.Widget()->mapToGlobal(QPoint(0, 0)), place.Widget()->size());
     EXPECT_FALSE(suggestion->frameGeometry().intersects(trick));
-    EXPECT_GT(suggestion->width(), suggestion->fontMetrics().horizontalAdvance(suggestion->windowTitle()) * 2);
+    EXPECT_GT(suggestion->width(),
+              suggestion->fontMetrics().horizontalAdvance(suggestion->windowTitle()) * 2);
+}
+
+// The fixed dialogs cannot be minimised: a window manager's minimise (or its key) leaves them
+// shown, so a modal one can never hide behind the table it blocks.
+TEST_F(TableCommandsTest, FixedDialogsStayShownWhenMinimised)
+{
+    ulvo::OptionsDialog options(form.get(), QString());
+    ulvo::ResultSheet sheet;
+    ulvo::ArabicMsgBoxD box;
+    ulvo::SelectGameForm list(form.get());
+    ulvo::FormOpenion suggestion(form.get());
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&options, &sheet, &box, &list, &suggestion}) {
+        dialog->show();
+        dialog->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog->isMinimized()) << dialog->metaObject()->className();
+        EXPECT_TRUE(dialog->isVisible()) << dialog->metaObject()->className();
+        dialog->hide();
+    }
 }
