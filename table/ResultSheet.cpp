@@ -11,7 +11,6 @@
 #include "table/Twips.h"
 
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QPixmap>
 #include <QScreen>
 #include <QTreeWidget>
@@ -98,6 +97,7 @@ void ResultSheet::Form_Load()
         myAddItemResultScore(set->PlayerNbr, QStringLiteral("Result"), totals_[0], totals_[1], totals_[2],
                              totals_[3], true);
     }
+    WidenColumnsToTheirTexts();
     ListViewResult->viewport()->update();
 }
 
@@ -180,6 +180,18 @@ void ResultSheet::CreateColumns()
     // The window's width follows the list's; the person can change only its height.
     setFixedWidth(ToInteger(ListViewResult->width() * 1.001));
     resize(width(), TwipsToPixels(kSheetHeight));
+}
+
+// The shares cannot hold long names where the screen keeps the list narrow: such a column grows
+// to show its header and cells whole, and the list scrolls sideways instead.
+void ResultSheet::WidenColumnsToTheirTexts()
+{
+    for (int column = 0; column < ListViewResult->columnCount(); ++column) {
+        const int share = ListViewResult->columnWidth(column);
+        ListViewResult->resizeColumnToContents(column);
+        if (ListViewResult->columnWidth(column) < share)
+            ListViewResult->setColumnWidth(column, share);
+    }
 }
 
 void ResultSheet::AddGameRows(const game &played, int16_t owner, const std::array<int16_t, 4> &places,
