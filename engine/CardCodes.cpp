@@ -43,19 +43,6 @@ std::string ColorName(int32_t colour)
     return ColorWords[colour - 1];
 }
 
-int32_t GetColorOf(int32_t card)
-{
-    if (card < 1 || card > CardsInDeck) {
-        return 0;
-    }
-    return (card - 1) / CardsPerColor + 1;
-}
-
-int32_t GetCardColor(int16_t hit)
-{
-    return GetColorOf(hit);
-}
-
 std::string ToStringGame(int32_t Gamee)
 {
     if (Gamee < GameDinar || Gamee > GameCrasy) {

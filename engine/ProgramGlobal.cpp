@@ -14,12 +14,6 @@ template <class T> T &CreateOnAccess(std::shared_ptr<T> &slot)
     return *slot;
 }
 
-ProgramGlobal &Instance()
-{
-    static ProgramGlobal instance;
-    return instance;
-}
-
 } // namespace
 
 PlayerCards &ProgramGlobal::PlayersCards(int seat)
@@ -42,14 +36,9 @@ PlayerCards &ProgramGlobal::PlayedPile()
     return CreateOnAccess(PlayedPileSlot);
 }
 
-ProgramGlobal &Global()
-{
-    return Instance();
-}
-
 void ResetProgramGlobal()
 {
-    Instance() = ProgramGlobal{};
+    Global() = ProgramGlobal{};
 }
 
 } // namespace ulvo

@@ -107,7 +107,12 @@ struct ProgramGlobal
     std::array<std::array<std::array<int16_t, 4>, 2>, 4> RensSkips{};
 };
 
-ProgramGlobal &Global();
+// Inline, so that the hot paths of the computer player reach the state without a call.
+inline ProgramGlobal &Global()
+{
+    static ProgramGlobal instance;
+    return instance;
+}
 
 // Back to the start-up state: every slot empty, every variable zero, false or empty.
 void ResetProgramGlobal();

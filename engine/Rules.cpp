@@ -41,11 +41,6 @@ int16_t CheckCardPlayedInGame(int32_t card)
     return kFalse;
 }
 
-int16_t IsBoy(int32_t card)
-{
-    return Truth(card == 3 || card == 16 || card == 29 || card == 42);
-}
-
 int32_t GetRensNeighbour(int32_t card)
 {
     const int32_t position = (card - 1) % CardsPerColor + 1;
@@ -98,15 +93,6 @@ int16_t CheckCardAllowed(int16_t /*seat*/, int32_t card)
     }
     return Truth(g.PlayersMinds(g.CurrentPlayer).GotAColorNotPlayed(led) == 0);
 }
-
-namespace {
-
-bool IsAce(int32_t card)
-{
-    return card == 13 || card == 26 || card == 39 || card == 52;
-}
-
-} // namespace
 
 int16_t IsBiggerOrEqual(int32_t a, int32_t b)
 {
@@ -168,8 +154,7 @@ int16_t GetPassScore(int32_t contract, const Pass &pass)
     case GameDinar:
         return static_cast<int16_t>(10 * CountSlots(pass, [](int32_t c) { return c >= 1 && c <= 13; }));
     case GameGirls:
-        return static_cast<int16_t>(
-            25 * CountSlots(pass, [](int32_t c) { return c == 2 || c == 15 || c == 28 || c == 41; }));
+        return static_cast<int16_t>(25 * CountSlots(pass, IsQueen));
     case GameOld:
         return CountSlots(pass, [](int32_t c) { return c == mycnstOldHart; }) > 0 ? 75 : 0;
     case GameLatch:
@@ -185,7 +170,7 @@ bool HoldsATwo(int seat)
 {
     for (const auto &colour : Global().PlayersCards(seat).myCards) {
         for (const auto &card : colour->myColorCards) {
-            if (card->myIs == 12 || card->myIs == 25 || card->myIs == 38 || card->myIs == 51) {
+            if (IsTwo(card->myIs)) {
                 return true;
             }
         }

@@ -19,9 +19,6 @@ std::shared_ptr<Pass> CurrentPass();
 // The card stands as p1..p4 in some pass of the current game.
 int16_t CheckCardPlayedInGame(int32_t card);
 
-// One of the jacks 3, 16, 29, 42.
-int16_t IsBoy(int32_t card);
-
 // The card that must lie before this one in the layout game; 0 for a jack.
 int32_t GetRensNeighbour(int32_t card);
 

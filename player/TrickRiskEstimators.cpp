@@ -66,11 +66,6 @@ template <class OutOfPlay> int16_t NextStrengthOut(int16_t b, OutOfPlay outOfPla
     return j;
 }
 
-bool IsQueen(int32_t card)
-{
-    return card == 2 || card == 15 || card == 28 || card == 41;
-}
-
 // The observer's own hearts: 0 none, else whether it holds the king and the guarded ace.
 double OwnOldHartMark(int16_t observer)
 {
