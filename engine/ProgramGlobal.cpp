@@ -1,5 +1,6 @@
 #include "engine/ProgramGlobal.h"
 
+#include "player/PlayerKnowledge.h"
 #include "player/PlayerMind.h"
 
 namespace ulvo {
@@ -31,14 +32,11 @@ Match &ProgramGlobal::CurrentMatch()
     return CreateOnAccess(CurrentMatchSlot);
 }
 
-PlayerCards &ProgramGlobal::PlayedPile()
-{
-    return CreateOnAccess(PlayedPileSlot);
-}
-
 void ResetProgramGlobal()
 {
     Global() = ProgramGlobal{};
+    // The computer player's knowledge belongs to the program's start-up state as well.
+    ResetPlayerKnowledge();
 }
 
 } // namespace ulvo

@@ -2,7 +2,6 @@
 
 #include "engine/Records.h"
 #include "engine/UniformRandom.h"
-#include "player/KnowledgeRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -90,21 +89,6 @@ struct ProgramGlobal
 
     // The generator the deal seeds and the computer player's level noise draws from.
     UniformRandom Random;
-
-    // The computer player's knowledge of the current trick game, rebuilt at every decision.
-    // ColorTraces[observer][seat][colour 1..4] (colour index 0 unused); PlayedPile holds the
-    // cards laid so far, one collection per colour, and creates on access like the slots above.
-    std::array<std::array<std::array<ColorTrace, 5>, 4>, 4> ColorTraces{};
-    std::array<PlayerTrace, 4> PlayerTraces{};
-    std::shared_ptr<PlayerCards> PlayedPileSlot;
-    PlayerCards &PlayedPile();
-
-    // The computer player's layout-game knowledge, rebuilt from the record before each of its
-    // layout-game decisions: per seat the cards it has laid in the current game, and per seat,
-    // side (0 below the jack, 1 above) and colour (0..3 for 1..4) how many cards it held back
-    // that it could already have laid.
-    std::array<std::shared_ptr<PlayerCards>, 4> RensPlayersCards;
-    std::array<std::array<std::array<int16_t, 4>, 2>, 4> RensSkips{};
 };
 
 // Inline, so that the hot paths of the computer player reach the state without a call.

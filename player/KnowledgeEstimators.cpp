@@ -4,6 +4,7 @@
 #include "engine/ProgramGlobal.h"
 #include "engine/Truth.h"
 #include "player/HandStatistics.h"
+#include "player/PlayerKnowledge.h"
 
 namespace ulvo {
 
@@ -41,7 +42,7 @@ int UnplayedCount(const ColorCollection &cards)
 
 const ColorTrace &Trace(int16_t observer, int16_t seat, int32_t colour)
 {
-    return Global().ColorTraces[observer][seat][colour];
+    return Knowledge().ColorTraces[observer][seat][colour];
 }
 
 } // namespace
@@ -113,27 +114,27 @@ double CardBeatenShare(int16_t seat, int32_t card)
     return 1 - static_cast<double>(OthersLowerCount(seat, CardStrength(card), colour)) / others;
 }
 
-double MeanStrengthShare(const ColorCollection *collection)
+double MeanStrengthShare(const TracedCards &cards)
 {
-    if (!collection || collection->myColorCards.Count() == 0) {
+    if (cards.Count() == 0) {
         return 0;
     }
     double sum = 0;
-    for (const auto &card : collection->myColorCards) {
-        sum += CardStrength(card->myIs) / 13.0;
+    for (int32_t card : cards) {
+        sum += CardStrength(card) / 13.0;
     }
-    return sum / collection->myColorCards.Count();
+    return sum / cards.Count();
 }
 
 double PlayerColorStrength(int16_t observer, int16_t seat, int32_t colour)
 {
-    ProgramGlobal &g = Global();
+    const ProgramGlobal &g = Global();
     const ColorTrace &record = Trace(observer, seat, colour);
-    auto pile = g.PlayedPile().myCards.Item(ColorName(colour));
-    const double a = MeanStrengthShare(record.DiscardCards.get());
-    const double b = MeanStrengthShare(record.PlayedCards.get());
-    const double pileShare = MeanStrengthShare(pile.get());
-    const double pileCount = pile ? pile->myColorCards.Count() : 0;
+    const TracedCards &pile = Knowledge().PlayedPile[colour];
+    const double a = MeanStrengthShare(record.DiscardCards);
+    const double b = MeanStrengthShare(record.PlayedCards);
+    const double pileShare = MeanStrengthShare(pile);
+    const double pileCount = pile.Count();
     const double h = OwnColorShare(observer, colour);
     const double l = OwnCardsBeatShare(observer, colour);
     double e = ((l + h) / 2 + (record.DiscardNbr / 13.0 + (1 - a)) / 2 +

@@ -7,6 +7,7 @@
 #include "player/GameKnowledge.h"
 #include "player/HandStatistics.h"
 #include "player/KnowledgeEstimators.h"
+#include "player/PlayerKnowledge.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +16,6 @@
 namespace ulvo {
 
 namespace {
-
-constexpr int32_t kRensCollectionOrder[] = {ColorBaston, ColorDinar, ColorSbat, ColorHart};
 
 int LaidBit(int32_t strength, int32_t colour)
 {
@@ -54,17 +53,6 @@ std::vector<TrickCard> LaidEntries()
     return entries;
 }
 
-std::shared_ptr<PlayerCards> NewRensHand()
-{
-    auto hand = std::make_shared<PlayerCards>();
-    for (int32_t colour : kRensCollectionOrder) {
-        auto collection = std::make_shared<ColorCollection>();
-        collection->myColor = colour;
-        hand->myCards.Add(collection, ColorName(colour));
-    }
-    return hand;
-}
-
 // Where each card stands among the game's laid entries (-1 when it is not laid), so that the
 // neighbour test of a held-back card is two look-ups instead of a walk over the earlier entries.
 class EntryIndex
@@ -89,11 +77,11 @@ private:
 // The side on which a card was already layable before entry `before`: a lower-run card whose upper
 // neighbour is laid, or an upper-run card whose lower neighbour is; 0 when neither. Of the two
 // neighbours, the one laid last decides.
-int HeldBackSide(const OneCard &card, const EntryIndex &index, int before)
+int HeldBackSide(int32_t card, int32_t colour, const EntryIndex &index, int before)
 {
-    const int32_t strength = CardStrength(card.myIs);
-    const int upper = index.At(strength + 1, card.myColor);
-    const int lower = index.At(strength - 1, card.myColor);
+    const int32_t strength = CardStrength(card);
+    const int upper = index.At(strength + 1, colour);
+    const int lower = index.At(strength - 1, colour);
     const int latest = std::max(upper < before ? upper : -1, lower < before ? lower : -1);
     if (latest < 0) {
         return 0;
@@ -103,32 +91,40 @@ int HeldBackSide(const OneCard &card, const EntryIndex &index, int before)
 
 int16_t &SkipsEntry(int16_t seat, int side, int32_t colour)
 {
-    return Global().RensSkips.at(seat).at(side - 1).at(colour - 1);
+    return Knowledge().RensSkips.at(seat).at(side - 1).at(colour - 1);
 }
 
+// Which of each seat's laid cards (by their place in its list of the colour) the second replay
+// has reached: those are played, the others the seat lays later.
+using ReachedCards = std::array<std::array<uint16_t, 5>, 4>;
+
 // Counts, for the seat that laid entries[index], its later cards that were already layable.
-void CountHeldBack(const std::vector<TrickCard> &entries, const EntryIndex &laidAt, int index)
+void CountHeldBack(const std::vector<TrickCard> &entries, const EntryIndex &laidAt, int index,
+                   ReachedCards &reached)
 {
     const TrickCard &entry = entries[index];
-    const PlayerCards &laidBySeat = *Global().RensPlayersCards.at(entry.Seat);
+    const auto &laidBySeat = Knowledge().RensPlayersCards.at(entry.Seat);
     for (int32_t colour = ColorDinar; colour <= ColorBaston; ++colour) {
-        for (const auto &card : laidBySeat.myCards.Item(ColorName(colour))->myColorCards) {
-            if (card->myIs == entry.CardCode) {
-                card->myPlayed = kTrue;
+        uint16_t &played = reached[entry.Seat][colour];
+        int place = 0;
+        for (int32_t card : laidBySeat[colour]) {
+            const uint16_t bit = static_cast<uint16_t>(1u << place++);
+            if (card == entry.CardCode) {
+                played |= bit;
             }
-            if (card->myPlayed) {
+            if (played & bit) {
                 continue;
             }
-            const bool jack = CardStrength(card->myIs) == RensJack;
+            const bool jack = CardStrength(card) == RensJack;
             if (jack) {
-                ++SkipsEntry(entry.Seat, RensLowerSide, card->myColor);
+                ++SkipsEntry(entry.Seat, RensLowerSide, colour);
             }
-            if (int side = HeldBackSide(*card, laidAt, index)) {
-                ++SkipsEntry(entry.Seat, side, card->myColor);
+            if (int side = HeldBackSide(card, colour, laidAt, index)) {
+                ++SkipsEntry(entry.Seat, side, colour);
             }
             // A jack held back counts twice per turn.
             if (jack) {
-                ++SkipsEntry(entry.Seat, RensLowerSide, card->myColor);
+                ++SkipsEntry(entry.Seat, RensLowerSide, colour);
             }
         }
     }
@@ -251,27 +247,25 @@ int16_t RensAllSelfPlayable(int16_t seat)
 
 void RensRebuildKnowledge()
 {
-    ProgramGlobal &g = Global();
-    for (auto &hand : g.RensPlayersCards) {
-        hand = NewRensHand();
+    PlayerKnowledge &k = Knowledge();
+    for (auto &hand : k.RensPlayersCards) {
+        hand.fill(TracedCards{});
     }
-    g.RensSkips = {};
+    k.RensSkips = {};
     const std::vector<TrickCard> entries = LaidEntries();
     for (const TrickCard &entry : entries) {
-        auto card = std::make_shared<OneCard>();
-        card->myColor = entry.ColorCode;
-        card->myIs = entry.CardCode;
-        g.RensPlayersCards.at(entry.Seat)->myCards.Item(ColorName(entry.ColorCode))->myColorCards.Add(card);
+        k.RensPlayersCards.at(entry.Seat)[entry.ColorCode].Add(entry.CardCode);
     }
     const EntryIndex laidAt(entries);
+    ReachedCards reached{};
     for (size_t index = 0; index < entries.size(); ++index) {
-        CountHeldBack(entries, laidAt, static_cast<int>(index));
+        CountHeldBack(entries, laidAt, static_cast<int>(index), reached);
     }
 }
 
 int16_t RensSkips(int16_t seat, int side, int32_t colour)
 {
-    return Global().RensSkips.at(seat).at(side - 1).at(colour - 1);
+    return Knowledge().RensSkips.at(seat).at(side - 1).at(colour - 1);
 }
 
 } // namespace ulvo

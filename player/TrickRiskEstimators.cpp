@@ -5,6 +5,7 @@
 #include "player/GameKnowledge.h"
 #include "player/HandStatistics.h"
 #include "player/KnowledgeEstimators.h"
+#include "player/PlayerKnowledge.h"
 #include "player/PlayerMind.h"
 
 #include <vector>
@@ -43,7 +44,7 @@ bool Friend(int16_t observer, int16_t seat)
 
 bool Void(int16_t observer, int16_t seat, int32_t colour)
 {
-    return Global().ColorTraces[observer][seat][colour].IsVoid != 0;
+    return Knowledge().ColorTraces[observer][seat][colour].IsVoid != 0;
 }
 
 double Weak(int16_t observer, int16_t seat, int32_t colour)
@@ -229,15 +230,14 @@ double QueenHolderChance(int16_t observer, int16_t seat, int32_t colour)
     if (HoldsStrength(own, 11)) {
         return 0;
     }
-    const ProgramGlobal &g = Global();
-    const ColorTrace &record = g.ColorTraces[observer][seat][colour];
-    const int16_t leads = g.PlayerTraces[seat].LedNbr;
+    const PlayerKnowledge &k = Knowledge();
+    const ColorTrace &record = k.ColorTraces[observer][seat][colour];
+    const int16_t leads = k.PlayerTraces[seat].LedNbr;
     double x = 0;
     if (leads != 0) {
         x = static_cast<double>(static_cast<int16_t>(record.OtherLedNbr - record.LedNbr)) / leads;
     }
-    const bool highLead =
-        HoldsStrength(record.LedCards.get(), 12) || HoldsStrength(record.LedCards.get(), 13);
+    const bool highLead = record.LedCards.HoldsStrength(12) || record.LedCards.HoldsStrength(13);
     return x + (highLead ? 1 : 0) / 2.0;
 }
 
@@ -250,8 +250,8 @@ double OldHartMark(int16_t observer, int16_t seat)
     if (HoldsCard(observer, mycnstOldHart) != 0) {
         return -1.0;
     }
-    const ColorTrace &record = g.ColorTraces[observer][seat][ColorHart];
-    const PlayerTrace &player = g.PlayerTraces[seat];
+    const ColorTrace &record = Knowledge().ColorTraces[observer][seat][ColorHart];
+    const PlayerTrace &player = Knowledge().PlayerTraces[seat];
     if (record.IsVoid || record.DiscardNbr != 0) {
         return -1.0;
     }
@@ -260,12 +260,8 @@ double OldHartMark(int16_t observer, int16_t seat)
         return heartFirst ? -1.1 : 1.19;
     }
     const double base = heartFirst ? -1.0 : 1.0;
-    if (record.LedCards) {
-        for (const auto &led : record.LedCards->myColorCards) {
-            if (led->myIs == mycnstAceHart) {
-                return 1.0;
-            }
-        }
+    if (record.LedCards.Holds(mycnstAceHart)) {
+        return 1.0;
     }
     if (player.KingDumpPassed) {
         return -1.0;

@@ -66,17 +66,13 @@ TEST_F(EstimatorsTest, TheAceBeatsEverythingAndTheTwoNothing)
 
 TEST_F(EstimatorsTest, MeanStrengthShareOfCollections)
 {
-    ColorCollection cards;
-    EXPECT_EQ(MeanStrengthShare(nullptr), 0);
-    EXPECT_EQ(MeanStrengthShare(&cards), 0);
-    auto ace = std::make_shared<OneCard>();
-    ace->myIs = 39;
-    cards.myColorCards.Add(ace, "13");
-    EXPECT_EQ(MeanStrengthShare(&cards), 1);
-    auto two = std::make_shared<OneCard>();
-    two->myIs = 38;
-    cards.myColorCards.Add(two, "1");
-    EXPECT_DOUBLE_EQ(MeanStrengthShare(&cards), 14.0 / 26);
+    TracedCards cards;
+    EXPECT_EQ(MeanStrengthShare(cards), 0);
+    cards.AddByStrength(39); // the ace of Sbat
+    EXPECT_EQ(MeanStrengthShare(cards), 1);
+    cards.AddByStrength(38); // the two
+    cards.AddByStrength(39); // a strength already held is refused
+    EXPECT_DOUBLE_EQ(MeanStrengthShare(cards), 14.0 / 26);
 }
 
 TEST_F(EstimatorsTest, ASeatThatShowedNothingInTheFirstTrick)
