@@ -2,6 +2,7 @@
 
 #include "engine/CardCodes.h"
 #include "engine/ProgramGlobal.h"
+#include "player/DecisionFigures.h"
 #include "player/GameKnowledge.h"
 #include "player/HandStatistics.h"
 #include "player/KnowledgeEstimators.h"
@@ -99,9 +100,7 @@ bool HoldsStrength(const ColorCollection *cards, int16_t strength)
     return false;
 }
 
-} // namespace
-
-double CurrentTrickRisk(int16_t observer)
+double ComputeCurrentTrickRisk(int16_t observer)
 {
     std::vector<TrickCard> entries;
     const int16_t n = CurrentTrickInPlayOrder(entries);
@@ -141,7 +140,7 @@ double CurrentTrickRisk(int16_t observer)
     return Weak(observer, next, best.colour);
 }
 
-double OpponentTakesTrick(int16_t observer, int32_t card)
+double ComputeOpponentTakesTrick(int16_t observer, int32_t card)
 {
     std::vector<TrickCard> entries;
     int16_t n = CurrentTrickInPlayOrder(entries);
@@ -190,35 +189,7 @@ double OpponentTakesTrick(int16_t observer, int32_t card)
     return Weak(observer, afterNext, best.colour);
 }
 
-double QueenTrickRisk(int16_t observer, int32_t card)
-{
-    std::vector<TrickCard> entries;
-    const int16_t n = CurrentTrickInPlayOrder(entries);
-    bool queenFound = false;
-    bool queenByFriend = false;
-    for (int i = 0; i < n && !queenFound; ++i) {
-        if (!entries[i].OffColor && IsQueen(entries[i].CardCode)) {
-            queenFound = true;
-            queenByFriend = Friend(observer, entries[i].Seat);
-        }
-    }
-    if (OpponentTakesTrick(observer, card) == 1) {
-        return 1;
-    }
-    if (queenFound ? queenByFriend : n == 3) {
-        return 1;
-    }
-    const int32_t colour = GetColorOf(card);
-    if (HoldsUnplayedStrength(observer, 11, colour) || PlayedInEarlierTrick(11, colour)) {
-        return 1;
-    }
-    if ((n == 1 || n == 2) && Void(observer, NextPlayer(observer), entries[0].ColorCode)) {
-        return 1;
-    }
-    return 0;
-}
-
-double QueenHolderChance(int16_t observer, int16_t seat, int32_t colour)
+double ComputeQueenHolderChance(int16_t observer, int16_t seat, int32_t colour)
 {
     if (IsStrengthPlayed(11, colour)) {
         return 0;
@@ -241,7 +212,7 @@ double QueenHolderChance(int16_t observer, int16_t seat, int32_t colour)
     return x + (highLead ? 1 : 0) / 2.0;
 }
 
-double OldHartMark(int16_t observer, int16_t seat)
+double ComputeOldHartMark(int16_t observer, int16_t seat)
 {
     if (seat == observer) {
         return OwnOldHartMark(observer);
@@ -270,6 +241,69 @@ double OldHartMark(int16_t observer, int16_t seat)
         return 1.19;
     }
     return base;
+}
+
+} // namespace
+
+double CurrentTrickRisk(int16_t observer)
+{
+    DecisionFigures *figures = FiguresOf(observer);
+    if (figures == nullptr) {
+        return ComputeCurrentTrickRisk(observer);
+    }
+    if (!figures->CurrentTrickRisk) {
+        figures->CurrentTrickRisk = ComputeCurrentTrickRisk(observer);
+    }
+    return *figures->CurrentTrickRisk;
+}
+
+double OpponentTakesTrick(int16_t observer, int32_t card)
+{
+    DecisionFigures *figures = FiguresOf(observer);
+    return Remember(figures ? &figures->OpponentTakesTrick : nullptr, card,
+                    [&] { return ComputeOpponentTakesTrick(observer, card); });
+}
+
+double QueenHolderChance(int16_t observer, int16_t seat, int32_t colour)
+{
+    DecisionFigures *figures = FiguresOf(observer);
+    auto *row = figures != nullptr && seat >= 0 && seat < 4 ? &figures->QueenHolderChance[seat] : nullptr;
+    return Remember(row, colour, [&] { return ComputeQueenHolderChance(observer, seat, colour); });
+}
+
+double OldHartMark(int16_t observer, int16_t seat)
+{
+    DecisionFigures *figures = FiguresOf(observer);
+    return Remember(figures ? &figures->OldHartMark : nullptr, seat,
+                    [&] { return ComputeOldHartMark(observer, seat); });
+}
+
+double QueenTrickRisk(int16_t observer, int32_t card)
+{
+    std::vector<TrickCard> entries;
+    const int16_t n = CurrentTrickInPlayOrder(entries);
+    bool queenFound = false;
+    bool queenByFriend = false;
+    for (int i = 0; i < n && !queenFound; ++i) {
+        if (!entries[i].OffColor && IsQueen(entries[i].CardCode)) {
+            queenFound = true;
+            queenByFriend = Friend(observer, entries[i].Seat);
+        }
+    }
+    if (OpponentTakesTrick(observer, card) == 1) {
+        return 1;
+    }
+    if (queenFound ? queenByFriend : n == 3) {
+        return 1;
+    }
+    const int32_t colour = GetColorOf(card);
+    if (HoldsUnplayedStrength(observer, 11, colour) || PlayedInEarlierTrick(11, colour)) {
+        return 1;
+    }
+    if ((n == 1 || n == 2) && Void(observer, NextPlayer(observer), entries[0].ColorCode)) {
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace ulvo
