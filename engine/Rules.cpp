@@ -41,6 +41,22 @@ int16_t CheckCardPlayedInGame(int32_t card)
     return kFalse;
 }
 
+CardsInGame::CardsInGame()
+{
+    auto current = CurrentGame();
+    if (!current) {
+        return;
+    }
+    for (const auto &pass : current->passes) {
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            const int32_t card = CardOfSeat(*pass, seat);
+            if (card >= 0 && card < 64) {
+                bits_ |= uint64_t{1} << card;
+            }
+        }
+    }
+}
+
 int32_t GetRensNeighbour(int32_t card)
 {
     const int32_t position = (card - 1) % CardsPerColor + 1;
@@ -64,6 +80,15 @@ int16_t CheckRensCardAllowed(int32_t card)
     return CheckCardPlayedInGame(GetRensNeighbour(card));
 }
 
+namespace {
+
+int16_t RensCardAllowed(int32_t card, const CardsInGame &laid)
+{
+    return Truth(IsBoy(card) || laid.Holds(GetRensNeighbour(card)));
+}
+
+} // namespace
+
 int32_t GetPassStarterCard()
 {
     auto pass = CurrentPass();
@@ -75,14 +100,19 @@ int32_t GetPassColor()
     return GetColorOf(GetPassStarterCard());
 }
 
-int16_t CheckCardAllowed(int16_t /*seat*/, int32_t card)
+int16_t CheckCardAllowed(int16_t seat, int32_t card)
+{
+    return CheckCardAllowed(seat, card, CardsInGame());
+}
+
+int16_t CheckCardAllowed(int16_t /*seat*/, int32_t card, const CardsInGame &laid)
 {
     ProgramGlobal &g = Global();
-    if (CheckCardPlayedInGame(card)) {
+    if (laid.Holds(card)) {
         return kFalse;
     }
     if (g.CurrentGameType == GameRens) {
-        return CheckRensCardAllowed(card);
+        return RensCardAllowed(card, laid);
     }
     if (g.CardsInPass == 0) {
         return kTrue;
@@ -206,9 +236,10 @@ int16_t CheckGotAnyToPlay(int16_t /*PlayerNbr*/)
     if (g.CurrentGameType != GameRens) {
         return kTrue;
     }
+    const CardsInGame laid;
     for (const auto &colour : hand.myCards) {
         for (const auto &card : colour->myColorCards) {
-            if (!CheckCardPlayedInGame(card->myIs) && CheckRensCardAllowed(card->myIs)) {
+            if (!laid.Holds(card->myIs) && RensCardAllowed(card->myIs, laid)) {
                 return kTrue;
             }
         }

@@ -66,13 +66,14 @@ PlayableCards PlayerMind::BuildPlayableCards()
 {
     PlayableCards playable;
     const PlayerCards &hand = Global().PlayersCards(MyNbr);
+    const CardsInGame laid;
     for (int32_t colour : PlayableOrder) {
         for (const auto &cards : hand.myCards) {
             if (cards->myColor != colour) {
                 continue;
             }
             for (const auto &card : cards->myColorCards) {
-                if (CheckCardAllowed(MyNbr, card->myIs) && !card->myPlayed) {
+                if (CheckCardAllowed(MyNbr, card->myIs, laid) && !card->myPlayed) {
                     card->myColor = colour;
                     playable.Add(card.get());
                 }
