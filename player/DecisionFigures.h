@@ -39,6 +39,10 @@ struct DecisionFigures
     std::array<Figure, 53> CardBeatenShare{};
     std::array<Figure, 53> OpponentTakesTrick{};
     Figure CurrentTrickRisk;
+    // The layout game: the laid cards as RensLaidCards reads them, and whether each seat's hand
+    // is all self-playable against them.
+    std::optional<uint64_t> RensLaid;
+    std::array<std::optional<int16_t>, 4> RensAllSelfPlayable{};
 };
 
 // Makes the figures of one observer's decision current for its lifetime; the hands are read

@@ -8,7 +8,6 @@
 #include "player/PlayerKnowledge.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace ulvo {
 
@@ -21,6 +20,15 @@ uint16_t BitsBelow(int16_t strength)
         return 0;
     }
     return static_cast<uint16_t>(((1u << std::min<int>(strength, 15)) - 1) & ~1u);
+}
+
+// Set bits of a strength mask (a plain sum: no library call on machines without the instruction).
+int BitCount(uint16_t bits)
+{
+    bits = static_cast<uint16_t>(bits - ((bits >> 1) & 0x5555));
+    bits = static_cast<uint16_t>((bits & 0x3333) + ((bits >> 2) & 0x3333));
+    bits = static_cast<uint16_t>((bits + (bits >> 4)) & 0x0F0F);
+    return (bits + (bits >> 8)) & 0x1F;
 }
 
 bool IsColour(int32_t colour)
@@ -40,7 +48,7 @@ int16_t CountOthersUnplayed(int16_t seat, int32_t colour, uint16_t bits)
     for (int16_t other = 0; other < 4; ++other) {
         if (other != seat) {
             count = static_cast<int16_t>(
-                count + std::popcount(static_cast<uint16_t>(hands.Unplayed[other][colour] & bits)));
+                count + BitCount(static_cast<uint16_t>(hands.Unplayed[other][colour] & bits)));
         }
     }
     return count;
@@ -69,7 +77,7 @@ double ComputeOwnColorShare(int16_t seat, int32_t colour)
         return 0;
     }
     HandMasks scratch;
-    const int own = std::popcount(CurrentHandMasks(scratch).Unplayed.at(seat)[colour]);
+    const int own = BitCount(CurrentHandMasks(scratch).Unplayed.at(seat)[colour]);
     const int others = OthersColorCount(seat, colour);
     if (own == 0 && others == 0) {
         return 0;

@@ -4,6 +4,7 @@
 #include "engine/ProgramGlobal.h"
 #include "engine/Rules.h"
 #include "engine/Truth.h"
+#include "player/DecisionFigures.h"
 #include "player/GameKnowledge.h"
 #include "player/HandStatistics.h"
 #include "player/KnowledgeEstimators.h"
@@ -74,72 +75,100 @@ private:
     std::array<int, 64> position_{};
 };
 
-// The side on which a card was already layable before entry `before`: a lower-run card whose upper
-// neighbour is laid, or an upper-run card whose lower neighbour is; 0 when neither. Of the two
-// neighbours, the one laid last decides.
-int HeldBackSide(int32_t card, int32_t colour, const EntryIndex &index, int before)
-{
-    const int32_t strength = CardStrength(card);
-    const int upper = index.At(strength + 1, colour);
-    const int lower = index.At(strength - 1, colour);
-    const int latest = std::max(upper < before ? upper : -1, lower < before ? lower : -1);
-    if (latest < 0) {
-        return 0;
-    }
-    return latest == upper ? RensLowerSide : RensUpperSide;
-}
-
 int16_t &SkipsEntry(int16_t seat, int side, int32_t colour)
 {
     return Knowledge().RensSkips.at(seat).at(side - 1).at(colour - 1);
 }
 
-// Which of each seat's laid cards (by their place in its list of the colour) the second replay
-// has reached: those are played, the others the seat lays later.
-using ReachedCards = std::array<std::array<uint16_t, 5>, 4>;
-
-// Counts, for the seat that laid entries[index], its later cards that were already layable.
-void CountHeldBack(const std::vector<TrickCard> &entries, const EntryIndex &laidAt, int index,
-                   ReachedCards &reached)
+// For each seat, how many of its turns (its entries among the game's laid entries) come before
+// each entry.
+class SeatTurns
 {
-    const TrickCard &entry = entries[index];
-    const auto &laidBySeat = Knowledge().RensPlayersCards.at(entry.Seat);
-    for (int32_t colour = ColorDinar; colour <= ColorBaston; ++colour) {
-        uint16_t &played = reached[entry.Seat][colour];
-        int place = 0;
-        for (int32_t card : laidBySeat[colour]) {
-            const uint16_t bit = static_cast<uint16_t>(1u << place++);
-            if (card == entry.CardCode) {
-                played |= bit;
+public:
+    explicit SeatTurns(const std::vector<TrickCard> &entries)
+    {
+        for (auto &before : before_) {
+            before.assign(entries.size() + 1, 0);
+        }
+        for (size_t e = 0; e < entries.size(); ++e) {
+            for (int seat = 0; seat < 4; ++seat) {
+                before_[seat][e + 1] = before_[seat][e] + (entries[e].Seat == seat ? 1 : 0);
             }
-            if (played & bit) {
-                continue;
-            }
-            const bool jack = CardStrength(card) == RensJack;
-            if (jack) {
-                ++SkipsEntry(entry.Seat, RensLowerSide, colour);
-            }
-            if (int side = HeldBackSide(card, colour, laidAt, index)) {
-                ++SkipsEntry(entry.Seat, side, colour);
-            }
-            // A jack held back counts twice per turn.
-            if (jack) {
-                ++SkipsEntry(entry.Seat, RensLowerSide, colour);
-            }
+        }
+    }
+    // The seat's turns strictly after entry `after` (-1: from the first) and before entry `until`.
+    int Between(int16_t seat, int after, int until) const
+    {
+        const int from = after + 1;
+        return from >= until ? 0 : before_.at(seat)[until] - before_.at(seat)[from];
+    }
+
+private:
+    std::array<std::vector<int>, 4> before_;
+};
+
+// At every turn of its seat before it is laid, a card counts where it was already layable: a
+// lower-run card whose upper neighbour was laid, an upper-run card whose lower neighbour was; of
+// two laid neighbours the later decides. A jack counts twice on the lower side at each of those
+// turns. Counted by ranges of turns rather than turn by turn.
+void CountHeldBack(const std::vector<TrickCard> &entries, const EntryIndex &laidAt)
+{
+    const SeatTurns turns(entries);
+    for (int t = 0; t < static_cast<int>(entries.size()); ++t) {
+        const int16_t seat = entries[t].Seat;
+        const int32_t colour = entries[t].ColorCode;
+        const int32_t strength = CardStrength(entries[t].CardCode);
+        auto add = [&](int side, int count) {
+            int16_t &entry = SkipsEntry(seat, side, colour);
+            entry = static_cast<int16_t>(entry + count);
+        };
+        if (strength == RensJack) {
+            add(RensLowerSide, 2 * turns.Between(seat, -1, t));
+        }
+        const int upper = laidAt.At(strength + 1, colour);
+        const int lower = laidAt.At(strength - 1, colour);
+        const int later = std::max(upper, lower);
+        const int earlier = std::min(upper, lower);
+        auto sideOf = [&](int neighbour) { return neighbour == upper ? RensLowerSide : RensUpperSide; };
+        if (later >= 0) {
+            add(sideOf(later), turns.Between(seat, later, t));
+        }
+        if (earlier >= 0) {
+            add(sideOf(earlier), turns.Between(seat, earlier, std::min(later + 1, t)));
         }
     }
 }
 
 } // namespace
 
-RensLaidCards::RensLaidCards()
+namespace {
+
+uint64_t ReadLaidBits()
 {
+    uint64_t bits = 0;
     for (const TrickCard &entry : LaidEntries()) {
         const int32_t strength = CardStrength(entry.CardCode);
         if (IsCardStrength(strength) && IsColour(entry.ColorCode)) {
-            bits_ |= uint64_t{1} << LaidBit(strength, entry.ColorCode);
+            bits |= uint64_t{1} << LaidBit(strength, entry.ColorCode);
         }
     }
+    return bits;
+}
+
+} // namespace
+
+// The record does not change during a decision: it is read once for all its questions.
+RensLaidCards::RensLaidCards()
+{
+    DecisionFigures *figures = Knowledge().Decision;
+    if (figures == nullptr) {
+        bits_ = ReadLaidBits();
+        return;
+    }
+    if (!figures->RensLaid) {
+        figures->RensLaid = ReadLaidBits();
+    }
+    bits_ = *figures->RensLaid;
 }
 
 bool RensLaidCards::Holds(int32_t strength, int32_t colour) const
@@ -228,7 +257,9 @@ int16_t RensHoldsTwo(int16_t seat, int32_t colour, int16_t other)
     return RensHoldsTwo(RensLaidCards(), seat, colour, other);
 }
 
-int16_t RensAllSelfPlayable(const RensLaidCards &laid, int16_t seat)
+namespace {
+
+int16_t ComputeAllSelfPlayable(const RensLaidCards &laid, int16_t seat)
 {
     for (const auto &collection : Global().PlayersCards(seat).myCards) {
         for (const auto &card : collection->myColorCards) {
@@ -238,6 +269,22 @@ int16_t RensAllSelfPlayable(const RensLaidCards &laid, int16_t seat)
         }
     }
     return kTrue;
+}
+
+} // namespace
+
+int16_t RensAllSelfPlayable(const RensLaidCards &laid, int16_t seat)
+{
+    DecisionFigures *figures = Knowledge().Decision;
+    if (figures == nullptr || !figures->RensLaid || *figures->RensLaid != laid.Bits() || seat < 0 ||
+        seat > 3) {
+        return ComputeAllSelfPlayable(laid, seat);
+    }
+    auto &figure = figures->RensAllSelfPlayable[seat];
+    if (!figure) {
+        figure = ComputeAllSelfPlayable(laid, seat);
+    }
+    return *figure;
 }
 
 int16_t RensAllSelfPlayable(int16_t seat)
@@ -256,11 +303,7 @@ void RensRebuildKnowledge()
     for (const TrickCard &entry : entries) {
         k.RensPlayersCards.at(entry.Seat)[entry.ColorCode].Add(entry.CardCode);
     }
-    const EntryIndex laidAt(entries);
-    ReachedCards reached{};
-    for (size_t index = 0; index < entries.size(); ++index) {
-        CountHeldBack(entries, laidAt, static_cast<int>(index), reached);
-    }
+    CountHeldBack(entries, EntryIndex(entries));
 }
 
 int16_t RensSkips(int16_t seat, int side, int32_t colour)

@@ -25,6 +25,7 @@ class RensLaidCards
 public:
     RensLaidCards();
     bool Holds(int32_t strength, int32_t colour) const;
+    uint64_t Bits() const { return bits_; }
 
 private:
     uint64_t bits_ = 0;
