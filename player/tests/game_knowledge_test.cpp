@@ -25,14 +25,14 @@ protected:
     // trick taken by seat 1's ace, and a Dinar lead on which seat 2 sheds the king of hearts.
     static void ScriptOldHartGame()
     {
-        Give(0, {40, 17, 38});
-        Give(1, {48, 26, 7});
-        Give(2, {44, 25, 14});
-        Give(3, {24, 22, 5});
+        Give(0, "KB TH 2S");
+        Give(1, "5B AH 7D");
+        Give(2, "9B 2H KH");
+        Give(3, "3H 5H 9D");
         StartGame(GameOld, 1);
-        LayAll({48, 44, 24, 40}); // seat 0 takes with the king of Baston
-        LayAll({17, 26, 25, 22}); // seat 1 takes with the ace of hearts
-        LayAll({7, 14});
+        LayAll("5B 9B 3H KB"); // seat 0 takes with the king of Baston
+        LayAll("TH AH 2H 5H"); // seat 1 takes with the ace of hearts
+        LayAll("7D KH");
     }
 };
 
@@ -82,8 +82,8 @@ TEST_F(GameKnowledgeTest, AScriptedGameShowsVoidsLeadsAndDiscards)
     // Seat 3 discarded the three of hearts on Baston.
     EXPECT_TRUE(Trace(0, 3, ColorBaston).IsVoid);
     EXPECT_EQ(Trace(0, 3, ColorHart).DiscardNbr, 1);
-    EXPECT_EQ(Cards(Trace(0, 3, ColorHart).DiscardCards), std::vector<int32_t>{24});
-    EXPECT_EQ(Cards(Trace(0, 3, ColorHart).PlayedCards), (std::vector<int32_t>{24, 22}));
+    EXPECT_EQ(Cards(Trace(0, 3, ColorHart).DiscardCards), testing::CardCodes("3H"));
+    EXPECT_EQ(Cards(Trace(0, 3, ColorHart).PlayedCards), testing::CardCodes("3H 5H"));
     EXPECT_FALSE(Trace(0, 3, ColorHart).IsVoid);
     // Seat 2 shed the king of hearts on the Dinar lead of the unfinished trick.
     EXPECT_TRUE(Trace(0, 2, ColorDinar).IsVoid);
@@ -95,8 +95,8 @@ TEST_F(GameKnowledgeTest, AScriptedGameShowsVoidsLeadsAndDiscards)
     EXPECT_EQ(Trace(0, 1, ColorBaston).OtherLedNbr, 1);
     EXPECT_EQ(Trace(0, 1, ColorHart).OtherLedNbr, 2);
     EXPECT_EQ(Trace(0, 1, ColorSbat).OtherLedNbr, 2);
-    EXPECT_EQ(Cards(Trace(0, 0, ColorHart).LedCards), std::vector<int32_t>{17});
-    EXPECT_EQ(Cards(Trace(0, 0, ColorHart).PlayedCards), std::vector<int32_t>{17});
+    EXPECT_EQ(Cards(Trace(0, 0, ColorHart).LedCards), testing::CardCodes("TH"));
+    EXPECT_EQ(Cards(Trace(0, 0, ColorHart).PlayedCards), testing::CardCodes("TH"));
     const auto &players = Knowledge().PlayerTraces;
     EXPECT_EQ(players[1].LedNbr, 2);
     EXPECT_EQ(players[1].FirstLedColor, ColorBaston);
