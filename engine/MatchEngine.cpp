@@ -11,14 +11,15 @@ namespace ulvo {
 
 MatchEngine::MatchEngine(GameHost &host) : host_(host)
 {
-    Global().Host = &host;
 }
 
-MatchEngine::~MatchEngine()
+MatchEngine::~MatchEngine() = default;
+
+PlayerMind &MatchEngine::Seat(int seat)
 {
-    if (Global().Host == &host_) {
-        Global().Host = nullptr;
-    }
+    PlayerMind &mind = Global().PlayersMinds(seat);
+    mind.SetHost(&host_);
+    return mind;
 }
 
 // Runs one window event. Events that arrive while another is running are nested inside it;

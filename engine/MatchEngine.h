@@ -19,6 +19,7 @@
 namespace ulvo {
 
 class GameHost;
+class PlayerMind;
 struct game;
 
 class MatchEngine
@@ -89,6 +90,9 @@ private:
     enum class HeldCommand { None, NewMatch, EndMatch, Destroy };
 
     template <class Body> void RunEvent(Body body);
+    // The player of a seat, to be asked a decision: it reaches the window through this engine's
+    // host.
+    PlayerMind &Seat(int seat);
     void RunCommand(HeldCommand command);
     void RunHeldCommand();
     bool EndRunningMatch(const std::string &prompt, const std::string &title);

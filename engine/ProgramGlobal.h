@@ -17,7 +17,6 @@
 // *Slot members are the slots themselves, for code that fills, replaces or releases them.
 namespace ulvo {
 
-class GameHost;
 class PlayerMind;
 class RemoteLink;
 
@@ -83,9 +82,6 @@ struct ProgramGlobal
     // "Ok"; both keep their values between uses.
     int16_t InputOk = 0;
     std::string InputText;
-
-    // The table window the core calls out to; set by the match engine, not owned.
-    GameHost *Host = nullptr;
 
     // The generator the deal seeds and the computer player's level noise draws from.
     UniformRandom Random;

@@ -66,7 +66,7 @@ void MatchEngine::NextPass()
     bool stop = false;
     while (!stop && g.CardsLeft != 0) {
         const int seat = g.CurrentPlayer;
-        PlayerMind &mind = g.PlayersMinds(seat);
+        PlayerMind &mind = Seat(seat);
         if (CheckGotAnyToPlay(g.CurrentPlayer) && !mind.IamOutFromGame) {
             if (mind.IamHuman) {
                 stop = true;

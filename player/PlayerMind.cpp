@@ -80,7 +80,7 @@ std::vector<int16_t> PlayerMind::HumanContractFlags()
 
 int32_t PlayerMind::HumanContract()
 {
-    return Global().Host->SelectGame(HumanContractFlags());
+    return host_->SelectGame(HumanContractFlags());
 }
 
 int32_t PlayerMind::WhatsYourGame()
@@ -160,7 +160,7 @@ int32_t PlayerMind::YourTurn()
         }
     }
     if (card == 0) {
-        g.Host->SystemMsgBox("equal zero");
+        host_->SystemMsgBox("equal zero");
     }
     return card;
 }
@@ -192,8 +192,7 @@ int16_t PlayerMind::QueryRegarbel()
 {
     int16_t answer = kTrue;
     if (IsLocalHuman()) {
-        const int result =
-            Global().Host->ArabicMsgBox("هل تريد إعادة توزيع الورق", MsgBoxYesNo, "لعبة الأولفو");
+        const int result = host_->ArabicMsgBox("هل تريد إعادة توزيع الورق", MsgBoxYesNo, "لعبة الأولفو");
         answer = Truth(result == MsgBoxResultYes);
     }
     if (RemoteLink *link = ActiveLink()) {

@@ -7,6 +7,7 @@
 
 namespace ulvo {
 
+class GameHost;
 struct OneCard;
 
 // The cards a seat may lay now, in the order they are rated: the colours Baston, Dinar, Hart,
@@ -75,6 +76,11 @@ public:
     // HisNbr is this seat, or with partners (PartnersMode 1) its partner.
     int16_t IsFriend(int16_t HisNbr) const;
 
+    // The window that asks the seat's person and shows its notices: the host of the match engine
+    // that asks the seat (the engine sets it); not owned.
+    void SetHost(GameHost *host) { host_ = host; }
+    GameHost *Host() const { return host_; }
+
 protected:
     bool IsLocalHuman() const;
     // In remote play this seat's decisions arrive over the link instead of being made here.
@@ -84,6 +90,7 @@ private:
     friend struct PlayerMindTestAccess;
 
     int16_t NewCardsOffered = 0;
+    GameHost *host_ = nullptr;
 
     // The contract list's flags for the local person (true = entry left out).
     std::vector<int16_t> HumanContractFlags();

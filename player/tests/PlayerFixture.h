@@ -50,10 +50,10 @@ protected:
         ResetProgramGlobal();
         ProgramGlobal &g = Global();
         host.SystemMessages.clear();
-        g.Host = &host;
         for (int16_t seat = 0; seat < 4; ++seat) {
             g.PlayersMindsSlot[seat] = std::make_shared<PlayerMind>();
             g.PlayersMindsSlot[seat]->MyNbr = seat;
+            g.PlayersMindsSlot[seat]->SetHost(&host);
             g.PlayersLevels[seat] = 3;
         }
         g.PlayersMindsSlot[0]->IamHuman = kTrue;
