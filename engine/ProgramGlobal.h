@@ -78,11 +78,6 @@ struct ProgramGlobal
     int16_t RemoteLevel = 0;
     RemoteLink *Link = nullptr; // the open link while remote play runs; not owned
 
-    // The program's own input box: whether it was last closed with "Ok", and the text of the last
-    // "Ok"; both keep their values between uses.
-    int16_t InputOk = 0;
-    std::string InputText;
-
     // The generator the deal seeds and the computer player's level noise draws from.
     UniformRandom Random;
 };
