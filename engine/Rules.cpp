@@ -1,6 +1,7 @@
 #include "engine/Rules.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/Truth.h"
 #include "player/PlayerMind.h"
@@ -180,15 +181,18 @@ int CountSlots(const Pass &pass, bool (*counts)(int32_t))
 
 int16_t GetPassScore(int32_t contract, const Pass &pass)
 {
+    const ContractRow *row = ContractOf(contract);
+    const int unit = row != nullptr ? row->penaltyUnit : 0;
     switch (contract) {
     case GameDinar:
-        return static_cast<int16_t>(10 * CountSlots(pass, [](int32_t c) { return c >= 1 && c <= 13; }));
+        return static_cast<int16_t>(unit *
+                                    CountSlots(pass, [](int32_t c) { return GetColorOf(c) == ColorDinar; }));
     case GameGirls:
-        return static_cast<int16_t>(25 * CountSlots(pass, IsQueen));
+        return static_cast<int16_t>(unit * CountSlots(pass, IsQueen));
     case GameOld:
-        return CountSlots(pass, [](int32_t c) { return c == mycnstOldHart; }) > 0 ? 75 : 0;
+        return CountSlots(pass, [](int32_t c) { return c == mycnstOldHart; }) > 0 ? unit : 0;
     case GameLatch:
-        return 15;
+        return static_cast<int16_t>(unit);
     default:
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "player/PlayerMind.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "engine/GameHost.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/RemoteLink.h"
@@ -11,7 +12,7 @@ namespace ulvo {
 
 namespace {
 
-constexpr int32_t LinkNewCards = 77;
+constexpr int32_t LinkNewCards = kContracts[GameNewCards - 1].linkKind;
 
 // Waits for the next message from the other side and takes it.
 int32_t ReceiveMessage(RemoteLink &link, int32_t ProgramGlobal::*field)
@@ -60,13 +61,8 @@ std::vector<int16_t> PlayerMind::HumanContractFlags()
     if (g.GameIndex > 0) {
         if (auto set = CurrentSet()) {
             for (const auto &played : set->games) {
-                // The list's entries, in its order: normal Boys, Girls, Old Hart, Latch, Dinar;
-                // Crazy Boys, Crazy.
-                static constexpr int normalEntry[] = {0, 5, 2, 3, 4, 1, 0};
-                static constexpr int crazyEntry[] = {0, 0, 0, 0, 0, 1, 2};
                 const int32_t type = played->gameType;
-                const int entry =
-                    (type >= 1 && type <= 6) ? (crazy ? crazyEntry[type] : normalEntry[type]) : 0;
+                const int entry = (type >= GameDinar && type <= GameCrasy) ? ListEntryOf(type, crazy) : 0;
                 if (entry > 0) {
                     flags[entry - 1] = kTrue;
                 }
@@ -103,44 +99,18 @@ int32_t PlayerMind::WhatsYourGame()
 
 int32_t PlayerMind::MessageToGame(int32_t TheMsg) const
 {
-    switch (TheMsg) {
-    case 77:
-        return GameNewCards;
-    case 79:
-        return GameGirls;
-    case 80:
-        return GameDinar;
-    case 81:
-        return GameLatch;
-    case 82:
-        return GameOld;
-    case 83:
-        return GameCrasy;
-    default:
-        return GameRens;
+    for (const ContractRow &row : kContracts) {
+        if (row.linkKind == TheMsg) {
+            return row.code;
+        }
     }
+    return GameRens;
 }
 
 int32_t PlayerMind::GameToMessage(int32_t TheGame) const
 {
-    switch (TheGame) {
-    case GameDinar:
-        return 80;
-    case GameGirls:
-        return 79;
-    case GameOld:
-        return 82;
-    case GameLatch:
-        return 81;
-    case GameRens:
-        return 78;
-    case GameCrasy:
-        return 83;
-    case GameNewCards:
-        return 77;
-    default:
-        return 0;
-    }
+    const ContractRow *row = ContractOf(TheGame);
+    return row != nullptr ? row->linkKind : 0;
 }
 
 int32_t PlayerMind::YourTurn()

@@ -2,6 +2,7 @@
 
 #include "engine/CardCodes.h"
 #include "engine/ProgramGlobal.h"
+#include "table/ContractLooks.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 
@@ -27,8 +28,8 @@ template <class Widgets> void HideWidgets(Widgets &widgets)
 // The sound of a contract's game start; 0 for none.
 int32_t ContractSound(int32_t contract)
 {
-    static const int32_t sounds[] = {11, 9, 10, 12, 13, 14};
-    return contract >= 1 && contract <= 6 ? sounds[contract - 1] : 0;
+    const ContractLook *look = ContractLookOf(contract);
+    return look != nullptr ? look->sound : 0;
 }
 
 } // namespace
