@@ -11,9 +11,15 @@ namespace ulvo {
 
 MatchEngine::MatchEngine(GameHost &host) : host_(host)
 {
+    Global().Host = &host;
 }
 
-MatchEngine::~MatchEngine() = default;
+MatchEngine::~MatchEngine()
+{
+    if (Global().Host == &host_) {
+        Global().Host = nullptr;
+    }
+}
 
 PlayerMind &MatchEngine::Seat(int seat)
 {
@@ -29,6 +35,8 @@ template <class Body> void MatchEngine::RunEvent(Body body)
     ++busyDepth_;
     try {
         body();
+    } catch (const RemotePlayEnded &) {
+        // Remote play ended, or the table window is closing, inside a link wait: the call has unwound.
     } catch (...) {
         --busyDepth_;
         throw;
@@ -124,9 +132,7 @@ bool LeaveRemoteMatch(const std::string &cause)
     if (!g.RemotePlay || !g.Link) {
         return false;
     }
-    g.Link->GSendMssg(LinkMatchEnded);
-    g.MssgArrived = kFalse;
-    g.Link->ReloadTable(cause);
+    g.Link->LeaveRemoteMatch(cause);
     return true;
 }
 

@@ -17,8 +17,17 @@
 // *Slot members are the slots themselves, for code that fills, replaces or releases them.
 namespace ulvo {
 
+class GameHost;
 class PlayerMind;
 class RemoteLink;
+
+} // namespace ulvo
+
+namespace ModemLinkLib {
+class _ModemLink;
+} // namespace ModemLinkLib
+
+namespace ulvo {
 
 struct ProgramGlobal
 {
@@ -73,10 +82,18 @@ struct ProgramGlobal
     int16_t CommBusy = 0;
     int16_t MssgArrived = 0;
     int32_t RemoteCard = 0;
-    int32_t RemoteMssg = 0;
+    int32_t RemoteMssg = 0;   // kind of the last message handed to a consumer
+    int16_t RemoteAnswer = 0; // the other side's redeal answer of the last LinkRedealAnswer
     std::array<uint8_t, 52> RemoteCards{};
     int16_t RemoteLevel = 0;
-    RemoteLink *Link = nullptr; // the open link while remote play runs; not owned
+    // The open modem-link object, or none; releasing it ends the connection (its deleter calls
+    // the component's Release).
+    std::shared_ptr<ModemLinkLib::_ModemLink> CommObject;
+    // The table window's link glue (set while a table window lives); not owned.
+    RemoteLink *Link = nullptr;
+    // The window the link layer and pump report to: the host of the live match engine; not
+    // owned. The seats do not use it: each reaches the window through its engine's host.
+    GameHost *Host = nullptr;
 
     // The generator the deal seeds and the computer player's level noise draws from.
     UniformRandom Random;
