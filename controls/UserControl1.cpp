@@ -19,11 +19,22 @@ constexpr int LastCell = 65;
 
 } // namespace
 
+// A table builds dozens of controls showing the same few backs: each file is decoded once for the
+// library's life. A file that cannot be read is tried again at its next use.
 QPixmap ReadBackPicture(const QString &name, int group)
 {
     const QString path = QString("%1/Graphics/Group%2/%3").arg(LibraryFolder()).arg(group).arg(name);
-    QImageReader reader(path);
-    return QPixmap::fromImage(reader.read());
+    std::map<QString, QImage> &decoded = Module().BackPictures;
+    auto found = decoded.find(path);
+    if (found == decoded.end()) {
+        QImageReader reader(path);
+        QImage picture = reader.read();
+        if (picture.isNull()) {
+            return QPixmap();
+        }
+        found = decoded.emplace(path, std::move(picture)).first;
+    }
+    return QPixmap::fromImage(found->second);
 }
 
 UserControl1::UserControl1(QWidget *parent) : QWidget(parent), image1_(new PictureArea(this))

@@ -21,6 +21,13 @@ MatchEngine::~MatchEngine()
     }
 }
 
+PlayerMind &MatchEngine::Seat(int seat)
+{
+    PlayerMind &mind = Global().PlayersMinds(seat);
+    mind.SetHost(&host_);
+    return mind;
+}
+
 // Runs one window event. Events that arrive while another is running are nested inside it;
 // commands held back meanwhile run once the outermost event has returned.
 template <class Body> void MatchEngine::RunEvent(Body body)

@@ -36,6 +36,14 @@ int RensPlaceOf(int32_t card);
 // The table window: the borderless card table across the screen, its controls under the names
 // the layout and the drawing address them by, the menu bar, the clock and the dead-game timer.
 // It hosts the match engine and is the engine's GameHost.
+//
+// Where the members are:
+//   Form1.cpp           construction, controls by name, loading, closing, the host's status,
+//                       score labels, sounds, pauses and time of day, the clock and the table click
+//   FormResize.cpp      the layout applied from the placement (Form_Resize, ApplyPlacement)
+//   DrawingActions.cpp  UpdateArt and its actions, the person's hand (UpdateHumanCardsDisplay)
+//   TableCommands.cpp   the menu commands and the developer windows
+//   TableDialogs.cpp    the message boxes, the contract list and the result sheet
 class Form1 : public QMainWindow, public GameHost
 {
     Q_OBJECT

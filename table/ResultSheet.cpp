@@ -1,6 +1,7 @@
 #include "table/ResultSheet.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/Records.h"
 #include "engine/Rounding.h"
@@ -33,18 +34,8 @@ constexpr int32_t kCrazyRows[] = {GameDinar, GameGirls, GameLatch, GameOld};
 // Points per penalty unit: diamonds, queens, the king of hearts, tricks.
 int16_t PenaltyUnit(int32_t contract)
 {
-    switch (contract) {
-    case GameDinar:
-        return 10;
-    case GameGirls:
-        return 25;
-    case GameOld:
-        return 75;
-    case GameLatch:
-        return 15;
-    default:
-        return 0;
-    }
+    const ContractRow *row = ContractOf(contract);
+    return row != nullptr ? row->penaltyUnit : 0;
 }
 
 QString SeatName(int seat)

@@ -1,6 +1,7 @@
 #include "table/SelectGameForm.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "table/ArabicMsgBox.h"
 #include "table/FixedDialog.h"
 #include "table/ResultSheet.h"
@@ -22,8 +23,8 @@ constexpr size_t kCrazyOptions = 3;
 constexpr int kCaptionButtonsRoom = 150;
 
 // The entries by element, for each match type.
-constexpr int32_t kNormalEntries[] = {GameRens, GameGirls, GameOld, GameLatch, GameDinar, GameNewCards};
-constexpr int32_t kCrazyEntries[] = {GameRens, GameCrasy, GameNewCards};
+constexpr auto kNormalEntries = ContractListOrder<false>();
+constexpr auto kCrazyEntries = ContractListOrder<true>();
 
 QString EntryText(int32_t answer)
 {
@@ -66,7 +67,7 @@ SelectGameForm::SelectGameForm(QWidget *owner)
 void SelectGameForm::TakeOptions(const std::vector<int16_t> &ReservedA)
 {
     const bool crazy = ReservedA.size() == kCrazyOptions;
-    const int32_t *entries = crazy ? kCrazyEntries : kNormalEntries;
+    const int32_t *entries = crazy ? kCrazyEntries.data() : kNormalEntries.data();
     const size_t count =
         std::min(ReservedA.size(), crazy ? std::size(kCrazyEntries) : std::size(kNormalEntries));
     for (size_t i = 0; i < count; ++i) {
