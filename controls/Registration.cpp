@@ -1,10 +1,12 @@
-// The library's four entry points: self-registration in the component registry, the class
-// factory of the two controls and the unload query. Only these four are exported.
+// The library's entry points: self-registration in the component registry, the class factory of
+// the two controls and the unload query, and the version the loader checks before it calls any
+// of them. Only these five are exported.
 
 #include "controls/ControlModule.h"
 #include "controls/UserControl1.h"
 #include "controls/UserControl2.h"
 #include "controls/include/Project1.h"
+#include "platform/ComponentAbi.h"
 #include "platform/ComponentRegistry.h"
 
 #include <array>
@@ -100,6 +102,11 @@ private:
 } // namespace pavlune
 
 using namespace pavlune;
+
+PAVLUNE_EXPORT uint32_t UlvoComponentVersion()
+{
+    return ulvo::UlvoComponentAbiVersion;
+}
 
 PAVLUNE_EXPORT Project1::HRESULT DllRegisterServer()
 {

@@ -34,22 +34,37 @@ bool Flush(QSettings &settings, QString *error)
     return false;
 }
 
-bool EnsureFolder(const QString &filePath, QString *error)
-{
-    const QString folder = QFileInfo(filePath).absolutePath();
-    if (QDir().mkpath(folder)) {
-        return true;
-    }
-    if (error) {
-        *error = QString("cannot create the folder %1 of the component registry").arg(folder);
-    }
-    return false;
-}
-
 } // namespace
 
 ComponentRegistry::ComponentRegistry(QString filePath) : filePath_(std::move(filePath))
 {
+}
+
+// QSettings saves by renaming a new file over the old one, which would put a file in the place of
+// a device or pipe, and reads by blocking on a pipe: only a regular file (or none) is used.
+bool ComponentRegistry::CheckWritable(QString *error) const
+{
+    auto fail = [error](const QString &what) {
+        if (error) {
+            *error = what;
+        }
+        return false;
+    };
+    const QFileInfo file(filePath_);
+    if ((file.exists() || file.isSymLink()) && !file.isFile()) {
+        return fail(QString("the component registry %1 is not a regular file").arg(filePath_));
+    }
+    if (file.exists() && !file.isWritable()) {
+        return fail(QString("the component registry %1 is not writable").arg(filePath_));
+    }
+    const QString folder = file.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return fail(QString("cannot create the folder %1 of the component registry").arg(folder));
+    }
+    if (!QFileInfo(folder).isWritable()) {
+        return fail(QString("the folder %1 of the component registry is not writable").arg(folder));
+    }
+    return true;
 }
 
 QString ComponentRegistry::DefaultFilePath()
@@ -64,7 +79,7 @@ QString ComponentRegistry::DefaultFilePath()
 
 bool ComponentRegistry::WriteClass(const ComponentClass &entry, QString *error) const
 {
-    if (!EnsureFolder(filePath_, error)) {
+    if (!CheckWritable(error)) {
         return false;
     }
     QSettings settings(filePath_, QSettings::IniFormat);
@@ -83,7 +98,7 @@ bool ComponentRegistry::WriteClass(const ComponentClass &entry, QString *error) 
 
 bool ComponentRegistry::WriteTypeLibrary(const TypeLibrary &entry, QString *error) const
 {
-    if (!EnsureFolder(filePath_, error)) {
+    if (!CheckWritable(error)) {
         return false;
     }
     QSettings settings(filePath_, QSettings::IniFormat);
@@ -99,6 +114,9 @@ bool ComponentRegistry::WriteTypeLibrary(const TypeLibrary &entry, QString *erro
 
 bool ComponentRegistry::RemoveClass(const QString &progId, const QString &clsid, QString *error) const
 {
+    if (!CheckWritable(error)) {
+        return false;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     settings.remove(progId);
     settings.remove(ClassGroup(clsid));
@@ -107,6 +125,9 @@ bool ComponentRegistry::RemoveClass(const QString &progId, const QString &clsid,
 
 bool ComponentRegistry::RemoveTypeLibrary(const QString &libid, QString *error) const
 {
+    if (!CheckWritable(error)) {
+        return false;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     settings.remove(TypeLibGroup(libid));
     return Flush(settings, error);
@@ -123,6 +144,9 @@ std::optional<ComponentClass> ComponentRegistry::FindClass(const QString &progId
     if (!QFileInfo::exists(filePath_)) {
         return fail(QString("the component registry %1 does not exist, so \"%2\" is not registered")
                         .arg(filePath_, progId));
+    }
+    if (!QFileInfo(filePath_).isFile()) {
+        return fail(QString("the component registry %1 is not a regular file").arg(filePath_));
     }
     QSettings settings(filePath_, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
@@ -152,6 +176,9 @@ std::optional<ComponentClass> ComponentRegistry::FindClass(const QString &progId
 
 std::optional<TypeLibrary> ComponentRegistry::FindTypeLibrary(const QString &libid) const
 {
+    if (!QFileInfo(filePath_).isFile()) {
+        return std::nullopt;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     settings.beginGroup(TypeLibGroup(libid));
     if (!settings.contains("Path")) {
