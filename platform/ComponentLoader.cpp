@@ -83,9 +83,7 @@ void *OpenComponentLibrary(const QString &libraryPath, const QString &progId, QS
                    .arg(libraryPath, progId);
         return nullptr;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(path.constData(), &status) != 0) {
         *why = QString("the component library %1 registered for \"%2\" cannot be loaded (%3)")
                    .arg(libraryPath, progId, QString::fromLocal8Bit(std::strerror(errno)));

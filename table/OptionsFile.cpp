@@ -98,9 +98,7 @@ FileDescriptor OpenRegularFile(const std::string &path, int flags, std::string &
         failure = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
         return fd;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::fstat(fd.Get(), &status) != 0) {
         failure = std::strerror(errno);
         return FileDescriptor();
@@ -178,12 +176,13 @@ FileDescriptor CreateTemporaryBeside(const std::string &path, std::string &name)
 bool WriteFileImage(int out, std::span<const std::uint8_t> bytes, const FileDescriptor &old)
 {
     if (old) {
-        struct stat status
-        {
-        };
-        if (::fstat(old.Get(), &status) != 0 || ::fchmod(out, status.st_mode & 07777) != 0)
+        struct stat status = {};
+        if (::fstat(old.Get(), &status) != 0)
             return false;
+        // The owner can be kept only where the system allows it; that is not worth a failure.
         [[maybe_unused]] const int owned = ::fchown(out, status.st_uid, status.st_gid);
+        if (::fchmod(out, status.st_mode & 07777) != 0)
+            return false;
     }
     return WriteAll(out, bytes) && (!old || CopyTail(old.Get(), bytes.size(), out)) && ::fsync(out) == 0;
 }

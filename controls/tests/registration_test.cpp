@@ -193,9 +193,7 @@ TEST_F(Registration, RegisterToolSaysWhyItFails)
             << c.what << ": " << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(c.expected)) << c.what << ": " << run.errors.toStdString();
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ASSERT_EQ(::lstat(pipe.toLocal8Bit().constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe is left in place";
     EXPECT_FALSE(QFileInfo::exists(missing)) << "unregistering creates no registry";

@@ -56,9 +56,7 @@ TEST_F(RegistryValuesTest, APipeInTheRegistrysPlaceIsNeitherReadNorReplaced)
     QString value;
     EXPECT_FALSE(GetKeyValue(HKEY_LOCAL_MACHINE, "K", "V", value));
     EXPECT_FALSE(SetKeyValue(HKEY_LOCAL_MACHINE, "K", "V", "x"));
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ASSERT_EQ(::lstat(pipe.constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }

@@ -289,9 +289,7 @@ TEST_F(OptionsFileTest, SaveKeepsTheFilesPermissions)
     ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, kDefaultsFile).empty());
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, kDefaultsFile).empty());
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
@@ -351,9 +349,7 @@ TEST_F(OptionsFileTest, OnlyARegularFileIsReadOrWritten)
         EXPECT_FALSE(ulvo::WriteOptionsFileBytes(path, ulvo::EncodeOptions(other)).empty());
         ::alarm(0);
 
-        struct stat status
-        {
-        };
+        struct stat status = {};
         ASSERT_EQ(::lstat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & S_IFMT, c.type) << "left in place";
         EXPECT_EQ(FileBytes(target), ulvo::EncodeOptions(saved));
