@@ -308,38 +308,25 @@ TEST_F(OptionsFileTest, OnlyARegularFileIsReadOrWritten)
     struct Case
     {
         const char *what;
-        std::function<std::string()> make; // the path to use
+        std::string path;
+        std::function<int(const char *)> make; // puts the thing at the path; none: it is there
         mode_t type;
     };
     const Case cases[] = {
-        {"link to a saved options file",
-         [&] {
-             const std::string path = PathOf("link.drx");
-             EXPECT_EQ(::symlink(target.c_str(), path.c_str()), 0);
-             return path;
-         },
-         S_IFLNK},
-        {"dangling link",
-         [&] {
-             const std::string path = PathOf("dangling.drx");
-             EXPECT_EQ(::symlink(elsewhere.c_str(), path.c_str()), 0);
-             return path;
-         },
-         S_IFLNK},
-        {"named pipe",
-         [&] {
-             const std::string path = PathOf("pipe.drx");
-             EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
-             return path;
-         },
-         S_IFIFO},
-        {"device", [] { return std::string("/dev/null"); }, S_IFCHR},
+        {"link to a saved options file", PathOf("link.drx"),
+         [&](const char *path) { return ::symlink(target.c_str(), path); }, S_IFLNK},
+        {"dangling link", PathOf("dangling.drx"),
+         [&](const char *path) { return ::symlink(elsewhere.c_str(), path); }, S_IFLNK},
+        {"named pipe", PathOf("pipe.drx"), [](const char *path) { return ::mkfifo(path, 0644); }, S_IFIFO},
+        {"device", "/dev/null", nullptr, S_IFCHR},
     };
     GameOptions other;
     other.PlayersNames[3] = "Other";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = c.make();
+        const std::string &path = c.path;
+        if (c.make)
+            ASSERT_EQ(c.make(path.c_str()), 0);
         // A pipe that blocked the open would end the test here rather than at its time-out.
         ::alarm(20);
         int messages = 0;
