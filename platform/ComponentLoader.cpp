@@ -78,6 +78,11 @@ Project1::IClassFactory *OpenFactory(const ComponentClass &entry, const KnownCla
 void *OpenComponentLibrary(const QString &libraryPath, const QString &progId, QString *why)
 {
     const QByteArray path = QFile::encodeName(libraryPath);
+    auto cannotLoad = [&](const char *reason) {
+        *why = QString("the component library %1 registered for \"%2\" cannot be loaded (%3)")
+                   .arg(libraryPath, progId, QString::fromLocal8Bit(reason));
+        return nullptr;
+    };
     if (!QDir::isAbsolutePath(libraryPath)) {
         *why = QString("the library path %1 registered for \"%2\" is not an absolute path")
                    .arg(libraryPath, progId);
@@ -85,9 +90,7 @@ void *OpenComponentLibrary(const QString &libraryPath, const QString &progId, QS
     }
     struct stat status = {};
     if (::stat(path.constData(), &status) != 0) {
-        *why = QString("the component library %1 registered for \"%2\" cannot be loaded (%3)")
-                   .arg(libraryPath, progId, QString::fromLocal8Bit(std::strerror(errno)));
-        return nullptr;
+        return cannotLoad(std::strerror(errno));
     }
     if (!S_ISREG(status.st_mode)) {
         *why = QString("%1, registered for \"%2\", is not a regular file").arg(libraryPath, progId);
@@ -96,9 +99,7 @@ void *OpenComponentLibrary(const QString &libraryPath, const QString &progId, QS
     // Kept open for the life of the process: see the header.
     void *library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        *why = QString("the component library %1 registered for \"%2\" cannot be loaded (%3)")
-                   .arg(libraryPath, progId, QString::fromLocal8Bit(dlerror()));
-        return nullptr;
+        return cannotLoad(dlerror());
     }
     auto version = reinterpret_cast<UlvoComponentVersionFunction>(dlsym(library, UlvoComponentVersionSymbol));
     if (!version) {
