@@ -21,8 +21,8 @@
 // host needs to know (its index in a control array, say).
 //
 // What it does: looks up the identifier in the component registry (ComponentRegistry), opens
-// the registered library (OpenComponentLibrary, below), asks its DllGetClassObject for the class factory and
-// creates the control with the parent widget. Opened libraries stay loaded for the life of the
+// the registered library (OpenComponentLibrary, below), asks its DllGetClassObject for the class
+// factory and creates the control with the parent widget. Opened libraries stay loaded for the life of the
 // process: widget classes cannot be unloaded safely while Qt runs.
 //
 // On failure the handle is empty and *error names what is missing and how to register, e.g.
@@ -83,5 +83,12 @@ void *OpenComponentLibrary(const QString &libraryPath, const QString &progId, QS
 // registryFile: the component registry to read; empty means ComponentRegistry::DefaultFilePath().
 ControlHandle CreateControl(const QString &progId, QWidget *parent, QString *error,
                             const QString &registryFile = QString());
+
+// Creates an object that is not a widget (the modem link) by its class identifier: the registry
+// names the library, whose class factory makes the object (CreateInstance with no parent) and
+// returns the interface iid names. Null on failure, with *error naming what is missing and
+// ending with hint (how to register the library). The caller owns the object.
+void *CreateComponentObject(const Project1::GUID &clsid, const Project1::GUID &iid, const char *hint,
+                            QString *error, const QString &registryFile = QString());
 
 } // namespace ulvo

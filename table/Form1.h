@@ -103,8 +103,8 @@ public:
     std::unique_ptr<TableSound> Sound;
     // The result sheet while ArtGameEnd shows it (remote play's link pump closes it).
     ResultSheet *OpenResultSheet() const { return openResultSheet_; }
-    // The layout's named numbers; the tuner edits them here.
-    LayoutCoefficients Coefficients;
+    // The layout's named numbers: the program's, shared with every other table window of the run.
+    LayoutCoefficients &Coefficients = ProgramLayoutCoefficients();
 
     // ---- GameHost ----
     void UpdateArt(int32_t myActionv, int32_t CardPlayed, int16_t PlayedBy) override;
@@ -126,6 +126,12 @@ public:
     // "Exit" and the system close: a close asked for while an engine event runs is carried out
     // when that event has returned.
     void RequestClose();
+    // A close has been asked for and is put off (CloseRequested), until the engine's event has
+    // returned and hold, when given, is false; remote play holds it while one of its waits runs.
+    bool CloseRequested() const { return closeRequested_; }
+    void SetCloseHold(std::function<bool()> hold) { closeHold_ = std::move(hold); }
+    // Runs on every tick of Timer1 after the clock (remote play's link pump).
+    void SetTimer1Step(std::function<void()> step) { timer1Step_ = std::move(step); }
 
     // ---- Table commands (TableCommands.cpp) ----
     void mitemOptions_Click();
@@ -138,9 +144,10 @@ public:
     void LabelLastPass_Click();
 
     // The developer windows come from the developer tools; the table only offers to show them
-    // (no menu item or button does): the game watcher modally, the layout tuner modeless.
+    // (no menu item or button does): the game watcher modally, the layout tuner modeless. The
+    // tuner belongs to the program, not to a table window: the factory hands out the one tuner.
     using GameWatcherFactory = std::function<std::unique_ptr<QDialog>()>;
-    using LayoutTunerFactory = std::function<std::unique_ptr<QWidget>()>;
+    using LayoutTunerFactory = std::function<QWidget *()>;
     void SetDeveloperWindows(GameWatcherFactory gameWatcher, LayoutTunerFactory layoutTuner);
     void ShowGameWatcher();
     void ShowLayoutTuner();
@@ -207,13 +214,15 @@ private:
     QPointer<frmAbout> about_;
     GameWatcherFactory gameWatcher_;
     LayoutTunerFactory layoutTunerFactory_;
-    std::unique_ptr<QWidget> layoutTuner_;
     MatchEngine engine_;
     QString loadError_;
     std::function<void(int)> pause_;
     std::function<void(int32_t)> soundRecorder_;
     std::function<void(int32_t, int32_t, int16_t)> artRecorder_;
     ResultSheet *openResultSheet_ = nullptr;
+    std::function<bool()> closeHold_;
+    std::function<void()> timer1Step_;
+    bool closeRequested_ = false;
     QRect windowTarget_; // the window geometry the layout last asked for
     // name -> the widgets of that control (one for a single control, the array otherwise)
     std::vector<std::pair<std::string_view, std::vector<QWidget *>>> controlNames_;

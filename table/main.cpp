@@ -1,4 +1,5 @@
 // ulvoEnglish: showing the start-up window is the whole of start-up; no command line is read.
+#include "devtools/DeveloperWindows.h"
 #include "table/ProgramWindows.h"
 
 #include <QApplication>
@@ -8,7 +9,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The table window's close does not end the program: the start-up window's clock does.
     QApplication::setQuitOnLastWindowClosed(false);
-    auto startUp = ulvo::CreateProgramWindows();
+    // Every table window the program loads offers the developer windows (no menu item leads to them).
+    ulvo::DeveloperWindows developerWindows;
+    auto startUp = ulvo::CreateProgramWindows(
+        [&developerWindows](ulvo::Form1 &table) { developerWindows.Install(table); });
     QObject::connect(startUp.get(), &ulvo::FormMain::ProgramEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     startUp->show();
