@@ -2,6 +2,7 @@
 // tool for tests and analysis, not part of the game.
 #include "testsupport/HeadlessMatch.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +96,15 @@ bool Parse(int argc, char **argv, Arguments &arguments)
     return argc % 2 == 1;
 }
 
+// Says that `name` could not be written, with the reason in errno (cleared before each step that
+// writes), and gives the exit status.
+int CannotWrite(const std::string &name)
+{
+    std::cerr << "ulvo_matches: cannot write " << name << ": "
+              << (errno ? std::strerror(errno) : "write error") << "\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,17 +116,22 @@ int main(int argc, char **argv)
     }
     std::ofstream file;
     if (!arguments.out.empty()) {
+        errno = 0;
         file.open(arguments.out);
         if (!file) {
-            std::cerr << "cannot write " << arguments.out << "\n";
-            return 1;
+            return CannotWrite(arguments.out);
         }
     }
     std::ostream &out = arguments.out.empty() ? std::cout : file;
+    const std::string outName = arguments.out.empty() ? "standard output" : arguments.out;
     int broken = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < arguments.matches; ++i) {
+        errno = 0;
         const auto outcome = ulvo::testing::PlayHeadlessMatch(arguments.options, &out);
+        if (!out.flush()) {
+            return CannotWrite(outName);
+        }
         if (!outcome.finished || !outcome.faults.empty()) {
             ++broken;
             std::cerr << "seed " << arguments.options.seed << ": "
@@ -126,5 +141,5 @@ int main(int argc, char **argv)
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     std::cerr << arguments.matches << " matches, " << broken << " broken, " << elapsed.count() << " s\n";
-    return broken == 0 && out ? 0 : 1;
+    return broken == 0 ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// The library's four entry points (ULVO_COMPONENT_ENTRY_POINTS): the two controls it serves, their
-// factories and what keeps it loaded. Only these four are exported.
+// The library's entry points (ULVO_COMPONENT_ENTRY_POINTS): the two controls it serves, their
+// factories and what keeps it loaded. Only these four and the version the loader checks are exported.
 
 #include "controls/ControlModule.h"
 #include "controls/UserControl1.h"

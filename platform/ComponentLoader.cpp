@@ -1,8 +1,16 @@
 #include "platform/ComponentLoader.h"
 
+#include "platform/ComponentAbi.h"
 #include "platform/ComponentRegistry.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <array>
 #include <utility>
@@ -45,11 +53,8 @@ Project1::IClassFactory *OpenFactory(const ComponentClass &entry, const Project1
                    .arg(entry.progId, entry.clsid, QString::fromStdString(Project1::ToString(clsid)));
         return nullptr;
     }
-    // Kept open for the life of the process: see the header.
-    void *library = dlopen(entry.libraryPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    void *library = OpenComponentLibrary(entry.libraryPath, entry.progId, why);
     if (!library) {
-        *why = QString("the control library %1 registered for \"%2\" cannot be loaded (%3)")
-                   .arg(entry.libraryPath, entry.progId, QString::fromLocal8Bit(dlerror()));
         return nullptr;
     }
     auto getClassObject =
@@ -69,6 +74,49 @@ Project1::IClassFactory *OpenFactory(const ComponentClass &entry, const Project1
 }
 
 } // namespace
+
+void *OpenComponentLibrary(const QString &libraryPath, const QString &progId, QString *why)
+{
+    const QByteArray path = QFile::encodeName(libraryPath);
+    auto cannotLoad = [&](const char *reason) {
+        *why = QString("the component library %1 registered for \"%2\" cannot be loaded (%3)")
+                   .arg(libraryPath, progId, QString::fromLocal8Bit(reason));
+        return nullptr;
+    };
+    if (!QDir::isAbsolutePath(libraryPath)) {
+        *why = QString("the library path %1 registered for \"%2\" is not an absolute path")
+                   .arg(libraryPath, progId);
+        return nullptr;
+    }
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0) {
+        return cannotLoad(std::strerror(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        *why = QString("%1, registered for \"%2\", is not a regular file").arg(libraryPath, progId);
+        return nullptr;
+    }
+    // Kept open for the life of the process: see the header.
+    void *library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        return cannotLoad(dlerror());
+    }
+    auto version = reinterpret_cast<UlvoComponentVersionFunction>(dlsym(library, UlvoComponentVersionSymbol));
+    if (!version) {
+        *why = QString("%1, registered for \"%2\", is not a component library of this program: it has no %3")
+                   .arg(libraryPath, progId, UlvoComponentVersionSymbol);
+        return nullptr;
+    }
+    if (const uint32_t built = version(); built != UlvoComponentAbiVersion) {
+        *why = QString("%1, registered for \"%2\", is a component library of version %3, but this program "
+                       "needs version %4 (a stale build?)")
+                   .arg(libraryPath, progId)
+                   .arg(built)
+                   .arg(UlvoComponentAbiVersion);
+        return nullptr;
+    }
+    return library;
+}
 
 class ControlHandle::EventRelay final : public Project1::__UserControl1
 {

@@ -21,8 +21,8 @@
 // host needs to know (its index in a control array, say).
 //
 // What it does: looks up the identifier in the component registry (ComponentRegistry), opens
-// the registered library with dlopen, asks its DllGetClassObject for the class factory and
-// creates the control with the parent widget. Opened libraries stay loaded for the life of the
+// the registered library (OpenComponentLibrary, below), asks its DllGetClassObject for the class
+// factory and creates the control with the parent widget. Opened libraries stay loaded for the life of the
 // process: widget classes cannot be unloaded safely while Qt runs.
 //
 // On failure the handle is empty and *error names what is missing and how to register, e.g.
@@ -72,6 +72,13 @@ private:
     Project1::_UserControl2 *stack_ = nullptr;
     std::unique_ptr<EventRelay> relay_;
 };
+
+// Opens the component library registered for progId, checked before anything in it is called:
+// an absolute path to a regular file that exports UlvoComponentVersion (ComponentAbi.h) with the
+// version this program was built with. The dlopen handle, kept open for the life of the process,
+// or null with the reason in *why. Its load-time initialisers are all that runs of a library
+// that fails the version check.
+void *OpenComponentLibrary(const QString &libraryPath, const QString &progId, QString *why);
 
 // registryFile: the component registry to read; empty means ComponentRegistry::DefaultFilePath().
 ControlHandle CreateControl(const QString &progId, QWidget *parent, QString *error,

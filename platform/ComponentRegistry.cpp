@@ -35,22 +35,37 @@ bool Flush(QSettings &settings, QString *error)
     return false;
 }
 
-bool EnsureFolder(const QString &filePath, QString *error)
-{
-    const QString folder = QFileInfo(filePath).absolutePath();
-    if (QDir().mkpath(folder)) {
-        return true;
-    }
-    if (error) {
-        *error = QString("cannot create the folder %1 of the component registry").arg(folder);
-    }
-    return false;
-}
-
 } // namespace
 
 ComponentRegistry::ComponentRegistry(QString filePath) : filePath_(std::move(filePath))
 {
+}
+
+// QSettings saves by renaming a new file over the old one, which would put a file in the place of
+// a device or pipe, and reads by blocking on a pipe: only a regular file (or none) is used.
+bool ComponentRegistry::CheckWritable(QString *error) const
+{
+    auto fail = [error](const QString &what) {
+        if (error) {
+            *error = what;
+        }
+        return false;
+    };
+    const QFileInfo file(filePath_);
+    if ((file.exists() || file.isSymLink()) && !file.isFile()) {
+        return fail(QString("the component registry %1 is not a regular file").arg(filePath_));
+    }
+    if (file.exists() && !file.isWritable()) {
+        return fail(QString("the component registry %1 is not writable").arg(filePath_));
+    }
+    const QString folder = file.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return fail(QString("cannot create the folder %1 of the component registry").arg(folder));
+    }
+    if (!QFileInfo(folder).isWritable()) {
+        return fail(QString("the folder %1 of the component registry is not writable").arg(folder));
+    }
+    return true;
 }
 
 QString ComponentRegistry::DefaultFilePath()
@@ -65,7 +80,7 @@ QString ComponentRegistry::DefaultFilePath()
 
 bool ComponentRegistry::WriteClass(const ComponentClass &entry, QString *error) const
 {
-    if (!EnsureFolder(filePath_, error)) {
+    if (!CheckWritable(error)) {
         return false;
     }
     QSettings settings(filePath_, QSettings::IniFormat);
@@ -84,7 +99,7 @@ bool ComponentRegistry::WriteClass(const ComponentClass &entry, QString *error) 
 
 bool ComponentRegistry::WriteTypeLibrary(const TypeLibrary &entry, QString *error) const
 {
-    if (!EnsureFolder(filePath_, error)) {
+    if (!CheckWritable(error)) {
         return false;
     }
     QSettings settings(filePath_, QSettings::IniFormat);
@@ -100,6 +115,9 @@ bool ComponentRegistry::WriteTypeLibrary(const TypeLibrary &entry, QString *erro
 
 bool ComponentRegistry::RemoveClass(const QString &progId, const QString &clsid, QString *error) const
 {
+    if (!CheckWritable(error)) {
+        return false;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     settings.remove(progId);
     settings.remove(ClassGroup(clsid));
@@ -108,6 +126,9 @@ bool ComponentRegistry::RemoveClass(const QString &progId, const QString &clsid,
 
 bool ComponentRegistry::RemoveTypeLibrary(const QString &libid, QString *error) const
 {
+    if (!CheckWritable(error)) {
+        return false;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     settings.remove(TypeLibGroup(libid));
     return Flush(settings, error);
@@ -156,6 +177,10 @@ std::unique_ptr<QSettings> OpenForReading(const QString &filePath, const QString
             QString("the component registry %1 does not exist, so %2 is not registered").arg(filePath, what));
         return nullptr;
     }
+    if (!QFileInfo(filePath).isFile()) {
+        Fail(error, QString("the component registry %1 is not a regular file").arg(filePath));
+        return nullptr;
+    }
     auto settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
     if (settings->status() != QSettings::NoError) {
         Fail(error, QString("the component registry %1 cannot be read").arg(filePath));
@@ -197,6 +222,9 @@ std::optional<ComponentClass> ComponentRegistry::FindClassById(const QString &cl
 
 std::optional<TypeLibrary> ComponentRegistry::FindTypeLibrary(const QString &libid) const
 {
+    if (!QFileInfo(filePath_).isFile()) {
+        return std::nullopt;
+    }
     QSettings settings(filePath_, QSettings::IniFormat);
     settings.beginGroup(TypeLibGroup(libid));
     if (!settings.contains("Path")) {

@@ -61,7 +61,11 @@ public:
     static QString DefaultFilePath();
     const QString &FilePath() const { return filePath_; }
 
-    // Both return false, with the reason in *error, when the file cannot be written.
+    // Whether the file can be written: nothing but a regular file (or nothing) at its path, and
+    // a folder that exists or can be made. False with the reason in *error.
+    bool CheckWritable(QString *error) const;
+
+    // These return false, with the reason in *error, when the file cannot be written.
     bool WriteClass(const ComponentClass &entry, QString *error) const;
     bool WriteTypeLibrary(const TypeLibrary &entry, QString *error) const;
     bool RemoveClass(const QString &progId, const QString &clsid, QString *error) const;

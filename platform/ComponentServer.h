@@ -15,6 +15,7 @@
 //   ULVO_COMPONENT_ENTRY_POINTS(Server)
 
 #include "controls/include/Project1.h"
+#include "platform/ComponentAbi.h"
 
 #include <QString>
 
@@ -77,8 +78,12 @@ QString ThisLibraryPath();
 #define ULVO_COMPONENT_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Defines the four exported entry points of a library from its ComponentServer, given by a
-// function that returns it.
+// function that returns it, and the version our loader checks before it calls any of them.
 #define ULVO_COMPONENT_ENTRY_POINTS(server)                                                                  \
+    ULVO_COMPONENT_EXPORT uint32_t UlvoComponentVersion(void)                                                \
+    {                                                                                                        \
+        return ulvo::UlvoComponentAbiVersion;                                                                \
+    }                                                                                                        \
     ULVO_COMPONENT_EXPORT Project1::HRESULT DllRegisterServer()                                              \
     {                                                                                                        \
         return ulvo::RegisterServer(server());                                                               \

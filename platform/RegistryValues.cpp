@@ -2,7 +2,6 @@
 
 #include "platform/ComponentRegistry.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -44,7 +43,11 @@ bool GetKeyValue(int32_t KeyRoot, const QString &KeyName, const QString &SubKeyR
     const QString key = ValueKey(KeyRoot, KeyName, SubKeyRef);
     if (key.isEmpty())
         return false;
-    const QSettings settings(ComponentRegistry::DefaultFilePath(), QSettings::IniFormat);
+    // A pipe or device in the registry's place is read as no registry: reading it could block.
+    const QString file = ComponentRegistry::DefaultFilePath();
+    if (!QFileInfo(file).isFile())
+        return false;
+    const QSettings settings(file, QSettings::IniFormat);
     if (!settings.contains(key))
         return false;
     const QString text = settings.value(key).toString();
@@ -59,7 +62,7 @@ bool SetKeyValue(int32_t KeyRoot, const QString &KeyName, const QString &SubKeyR
 {
     const QString key = ValueKey(KeyRoot, KeyName, SubKeyRef);
     const QString file = ComponentRegistry::DefaultFilePath();
-    if (key.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath()))
+    if (key.isEmpty() || !ComponentRegistry(file).CheckWritable(nullptr))
         return false;
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(key, value);

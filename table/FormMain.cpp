@@ -2,6 +2,7 @@
 
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
+#include "table/TableWidgets.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -30,13 +31,15 @@ FormMain::FormMain(TableLoader loader, TableReplay replay)
 FormMain::~FormMain() = default;
 
 // The picture keeps its own width and fills the window's interior; the title bar lies outside
-// the interior here, so no room is added for it.
+// the interior here, so no room is added for it. Without its picture the window keeps the
+// picture's design size, so that it still shows and its clock still launches the table.
 void FormMain::Form_Load()
 {
-    const QPixmap picture(ProgramFile(pictures::StartupPicture));
+    const QPixmap picture = ReadPicture(ProgramFile(pictures::StartupPicture));
+    const QSize size = picture.isNull() ? pictures::StartupPictureSize : picture.size();
     Image1->setPixmap(picture);
-    Image1->setGeometry(0, 0, picture.width(), picture.height());
-    setFixedSize(picture.size());
+    Image1->setGeometry(0, 0, size.width(), size.height());
+    setFixedSize(size);
     Image1->setGeometry(0, 0, width(), height());
     loaded_ = true;
     Timer1->start();
@@ -82,6 +85,10 @@ bool FormMain::eventFilter(QObject *watched, QEvent *e)
 void FormMain::Timer1_Timer()
 {
     tickCount_ += 1;
+    // A window system that never activates the start-up window must not keep the table from
+    // showing: by the tick that unloads the window, its picture has been up long enough.
+    if (tickCount_ >= 4 && !wasActivated_)
+        Form_Activate();
     if (tickCount_ >= 4)
         Unload();
     if (tickCount_ >= 2 && FinishPlaying) {

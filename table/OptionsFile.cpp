@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ulvo {
 namespace {
@@ -59,6 +62,140 @@ int Flag(bool set, int trueValue)
 bool IsLevel(std::int32_t level)
 {
     return level >= 1 && level <= 3;
+}
+
+// A file descriptor that closes itself.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(FileDescriptor &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor() { Close(); }
+
+    explicit operator bool() const { return fd_ >= 0; }
+    int Get() const { return fd_; }
+    // Closes now; false (with errno) when the close reports an error, as a late write error.
+    bool Close()
+    {
+        const int fd = std::exchange(fd_, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Opens `path` only when a regular file stands there (or, with O_CREAT, nothing): a symbolic
+// link is not followed, and a pipe or device neither blocks the open nor is used. On failure
+// `failure` says why and `missing` whether nothing was there.
+FileDescriptor OpenRegularFile(const std::string &path, int flags, std::string &failure, bool &missing)
+{
+    FileDescriptor fd(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    missing = !fd && errno == ENOENT;
+    if (!fd) {
+        failure = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return fd;
+    }
+    struct stat status = {};
+    if (::fstat(fd.Get(), &status) != 0) {
+        failure = std::strerror(errno);
+        return FileDescriptor();
+    }
+    if (!S_ISREG(status.st_mode)) {
+        failure = "it is not a regular file";
+        return FileDescriptor();
+    }
+    return fd;
+}
+
+// Reads from `offset` until `into` is full or the file ends: the number of bytes read, or
+// nothing (with errno) on an error.
+std::optional<std::size_t> ReadAt(int fd, off_t offset, std::span<std::uint8_t> into)
+{
+    std::size_t filled = 0;
+    while (filled < into.size()) {
+        const ssize_t got =
+            ::pread(fd, into.data() + filled, into.size() - filled, offset + static_cast<off_t>(filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return false;
+        written += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Copies what `from` holds behind `offset` to the end of `to`.
+bool CopyTail(int from, std::size_t offset, int to)
+{
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    for (auto at = static_cast<off_t>(offset);;) {
+        const auto got = ReadAt(from, at, buffer);
+        if (!got)
+            return false;
+        if (*got == 0)
+            return true;
+        if (!WriteAll(to, std::span(buffer).first(*got)))
+            return false;
+        at += static_cast<off_t>(*got);
+    }
+}
+
+// A new file beside `path` (same folder, so that a rename can replace `path`), named in `name`.
+FileDescriptor CreateTemporaryBeside(const std::string &path, std::string &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + ".saving." + std::to_string(::getpid()) + "." + std::to_string(attempt);
+        FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (fd || errno != EEXIST)
+            return fd;
+    }
+    return FileDescriptor();
+}
+
+// The whole new file into `out`: the new bytes, then the old file's bytes behind them, with the
+// old file's permissions (and owner, where allowed), flushed to the disk.
+bool WriteFileImage(int out, std::span<const std::uint8_t> bytes, const FileDescriptor &old)
+{
+    if (old) {
+        struct stat status = {};
+        if (::fstat(old.Get(), &status) != 0)
+            return false;
+        // The owner can be kept only where the system allows it; that is not worth a failure.
+        [[maybe_unused]] const int owned = ::fchown(out, status.st_uid, status.st_gid);
+        if (::fchmod(out, status.st_mode & 07777) != 0)
+            return false;
+    }
+    return WriteAll(out, bytes) && (!old || CopyTail(old.Get(), bytes.size(), out)) && ::fsync(out) == 0;
+}
+
+// Makes the rename itself durable. The file is already in place, so a failure here changes
+// nothing the person could act on and is not reported.
+void SyncFolderOf(const std::string &path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const FileDescriptor fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd)
+        ::fsync(fd.Get());
 }
 
 } // namespace
@@ -133,47 +270,38 @@ std::vector<std::uint8_t> EncodeOptions(const GameOptions &options)
 
 std::optional<std::vector<std::uint8_t>> ReadOptionsFileBytes(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+    std::string failure;
+    bool missing = false;
+    const FileDescriptor fd = OpenRegularFile(path, O_RDONLY | O_CREAT, failure, missing);
+    if (!fd)
         return std::nullopt;
     std::vector<std::uint8_t> bytes(kMaxFileBytes);
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(filled);
+    const auto filled = ReadAt(fd.Get(), 0, bytes);
+    if (!filled)
+        return std::nullopt;
+    bytes.resize(*filled);
     return bytes;
 }
 
 std::string WriteOptionsFileBytes(const std::string &path, std::span<const std::uint8_t> bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+    std::string failure;
+    bool missing = false;
+    // Opened for writing although only read, so that a file we may not write stays refused.
+    const FileDescriptor old = OpenRegularFile(path, O_RDWR, failure, missing);
+    if (!old && !missing)
+        return failure;
+    std::string temporary;
+    FileDescriptor out = CreateTemporaryBeside(path, temporary);
+    if (!out)
         return std::strerror(errno);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0) {
-            const std::string reason = std::strerror(errno);
-            ::close(fd);
-            return reason;
-        }
-        written += static_cast<std::size_t>(put);
+    if (!WriteFileImage(out.Get(), bytes, old) || !out.Close() ||
+        ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return failure;
     }
-    if (::close(fd) != 0)
-        return std::strerror(errno);
+    SyncFolderOf(path);
     return {};
 }
 

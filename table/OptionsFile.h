@@ -38,12 +38,17 @@ std::optional<GameOptions> ParseOptions(std::span<const std::uint8_t> bytes,
 std::vector<std::uint8_t> EncodeOptions(const GameOptions &options);
 
 // Reads the options file, creating it empty when it does not exist. Nothing when it can be
-// neither opened nor created. Reads no further than the longest content the reader can use.
+// neither opened nor created, or when anything but a regular file stands in its place (a
+// symbolic link is not followed, a pipe not waited on). Reads no further than the longest
+// content the reader can use.
 std::optional<std::vector<std::uint8_t>> ReadOptionsFileBytes(const std::string &path);
 
 // Writes `bytes` from the first byte of the file, creating it when missing. A longer old file
-// keeps its bytes behind the new end (the reader never reaches them). Returns the reason of a
-// failure, or an empty string.
+// keeps its bytes behind the new end (the reader never reaches them). The whole new content goes
+// to a temporary file in the same folder, is flushed to the disk and then renamed over the old
+// file, so a save that fails at any point leaves the old file as it was. Anything but a regular
+// file in the file's place is refused and left alone. Returns the reason of a failure, or an
+// empty string.
 std::string WriteOptionsFileBytes(const std::string &path, std::span<const std::uint8_t> bytes);
 
 // The whole reader: the options in the file at `path`, or, when the file is missing, empty or

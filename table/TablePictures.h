@@ -2,6 +2,7 @@
 
 #include "table/ContractLooks.h"
 
+#include <QSize>
 #include <QString>
 
 // Where the table window and its dialogs find their pictures, relative to the program folder.
@@ -32,6 +33,8 @@ inline QString ContractIcon(int contract)
 
 // The fixed pictures of the start-up and table windows.
 inline const QString StartupPicture = QStringLiteral("Graphics/Startup.jpg");
+// The start-up picture's size, which is also the start-up window's size when it cannot be read.
+inline constexpr QSize StartupPictureSize{480, 300};
 inline const QString Crown = QStringLiteral("Graphics/Crown.png");
 inline const QString TurnMarker = QStringLiteral("Graphics/TurnMarker.png");
 inline const QString DeadGame = QStringLiteral("Graphics/DeadGame.png");

@@ -3,8 +3,17 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtDebug>
 
 namespace ulvo {
+
+QPixmap ReadPicture(const QString &path)
+{
+    QPixmap picture;
+    if (!picture.load(path))
+        qWarning().noquote() << "Cannot read the picture" << path;
+    return picture;
+}
 
 PictureBox::PictureBox(Fit fit, bool border, QWidget *parent) : QWidget(parent), fit_(fit), border_(border)
 {
@@ -12,9 +21,8 @@ PictureBox::PictureBox(Fit fit, bool border, QWidget *parent) : QWidget(parent),
 
 bool PictureBox::LoadPicture(const QString &path)
 {
-    const bool loaded = picture_.load(path);
-    if (!loaded)
-        picture_ = QPixmap();
+    picture_ = ReadPicture(path);
+    const bool loaded = !picture_.isNull();
     scaled_ = QPixmap();
     if (fit_ == Fit::Natural)
         resize(picture_.size());

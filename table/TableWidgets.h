@@ -7,6 +7,10 @@
 // The plain pictures and shapes of the table window.
 namespace ulvo {
 
+// Reads a picture file. One that cannot be read gives an empty picture and is named on standard
+// error: the window then just shows nothing in its place.
+QPixmap ReadPicture(const QString &path);
+
 // A picture control: either stretched over its own size or taking the picture's size, with an
 // optional single-line border. A picture that cannot be read shows nothing.
 class PictureBox : public QWidget

@@ -43,12 +43,14 @@ void MatchTranscript::Match(const MatchOptions &options)
           << ",\"PlayersLevels\":" << JsonArray(options.PlayersLevels) << "}\n";
 }
 
-void MatchTranscript::Deal(int32_t GameTimer, const std::array<std::vector<int32_t>, 4> &hands)
+void MatchTranscript::Deal(int32_t GameTimer, int32_t GameTimerRepeat,
+                           const std::array<std::vector<int32_t>, 4> &hands)
 {
     if (!out_) {
         return;
     }
-    *out_ << "{\"ev\":\"deal\",\"GameTimer\":" << GameTimer << ",\"hands\":[";
+    *out_ << "{\"ev\":\"deal\",\"GameTimer\":" << GameTimer << ",\"GameTimerRepeat\":" << GameTimerRepeat
+          << ",\"hands\":[";
     for (size_t seat = 0; seat < hands.size(); ++seat) {
         *out_ << (seat ? "," : "") << JsonArray(hands[seat]);
     }

@@ -20,8 +20,9 @@ public:
     explicit MatchTranscript(std::ostream *out) : out_(out) {}
 
     void Match(const MatchOptions &options);
+    // GameTimer and GameTimerRepeat seed the deal (MatchEngine::DealFromSeed deals it again);
     // hands: per seat its 13 cards in the order they were dealt.
-    void Deal(int32_t GameTimer, const std::array<std::vector<int32_t>, 4> &hands);
+    void Deal(int32_t GameTimer, int32_t GameTimerRepeat, const std::array<std::vector<int32_t>, 4> &hands);
     // marks: the owner's mark of every candidate contract (empty when none is logged).
     void Contract(int set, int game, int owner, int32_t choice, const std::map<int32_t, double> &marks);
     void Redeal(int seat, bool answer);

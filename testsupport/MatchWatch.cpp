@@ -187,7 +187,7 @@ void MatchWatch::HandsShown()
             Fault(SeatText(seat) + "'s hand is not the 13 cards dealt to it");
         }
     }
-    transcript_.Deal(engine_.GameTimer, dealt);
+    transcript_.Deal(engine_.GameTimer, engine_.GameTimerRepeat, dealt);
     ++outcome_.deals;
 }
 

@@ -181,7 +181,7 @@ QImage SheetIcon(int contract)
 
 QImage StartupPicture()
 {
-    const int w = 480, h = 300;
+    const int w = pictures::StartupPictureSize.width(), h = pictures::StartupPictureSize.height();
     QImage image = TableCover({QColor(28, 110, 56), QColor(8, 48, 24), Gold}, 0).scaled(w, h);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

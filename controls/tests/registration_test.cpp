@@ -6,6 +6,8 @@
 #include "platform/ComponentRegistry.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,6 +102,17 @@ TEST_F(Registration, ErrorsNameTheMissingPiece)
              registry.WriteClass(Entry(file.fileName()), nullptr);
          },
          "cannot be loaded"},
+        {"relative library path", [&] { registry.WriteClass(Entry("libPavlune.so"), nullptr); },
+         "libPavlune.so registered for \"Project1.UserControl1\" is not an absolute path"},
+        {"folder in the library's place", [&] { registry.WriteClass(Entry(dir.path()), nullptr); },
+         "is not a regular file"},
+        {"library of another program", [&] { registry.WriteClass(Entry(JUNK_COMPONENT), nullptr); },
+         "is not a component library of this program: it has no UlvoComponentVersion"},
+        {"stale build", [&] { registry.WriteClass(Entry(STALE_COMPONENT), nullptr); },
+         "but this program needs version"},
+        {"pipe in the registry's place",
+         [&] { ASSERT_EQ(::mkfifo(registryFile.toLocal8Bit().constData(), 0644), 0); },
+         "is not a regular file"},
         {"wrong class",
          [&] {
              auto entry = Entry("/opt/lib/libPavlune.so");
@@ -120,6 +134,74 @@ TEST_F(Registration, UnknownIdentifierIsRefused)
 {
     const QString error = CreateError("Project1.UserControl3");
     EXPECT_TRUE(error.contains("not a control of the library Project1")) << error.toStdString();
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+ToolRun RunRegisterTool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(PAVLUNE_REGISTER, arguments);
+    ToolRun run;
+    if (!tool.waitForFinished(20000)) {
+        tool.kill();
+        tool.waitForFinished();
+        run.errors = "(did not end)";
+        return run;
+    }
+    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.output = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    run.errors = QString::fromLocal8Bit(tool.readAllStandardError());
+    return run;
+}
+
+// The register tool says why it fails, leaves what is not a registry file alone and registers
+// into a fresh file.
+TEST_F(Registration, RegisterToolSaysWhyItFails)
+{
+    const QString pipe = dir.filePath("pipe.ini");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString missing = dir.filePath("missing.ini");
+    struct Case
+    {
+        const char *what;
+        QStringList arguments;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"pipe", {"--registry", pipe, PAVLUNE_LIBRARY}, pipe + " is not a regular file"},
+        {"folder", {"--registry", dir.path(), PAVLUNE_LIBRARY}, dir.path() + " is not a regular file"},
+        {"folder that cannot be made",
+         {"--registry", plain.fileName() + "/components.ini", PAVLUNE_LIBRARY},
+         "cannot create the folder " + plain.fileName()},
+        {"unregister from nothing",
+         {"-u", "--registry", missing, PAVLUNE_LIBRARY},
+         missing + " does not exist"},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = RunRegisterTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_TRUE(run.errors.startsWith("pavlune-register: "))
+            << c.what << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.expected)) << c.what << ": " << run.errors.toStdString();
+    }
+    struct stat status = {};
+    ASSERT_EQ(::lstat(pipe.toLocal8Bit().constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe is left in place";
+    EXPECT_FALSE(QFileInfo::exists(missing)) << "unregistering creates no registry";
+
+    const ToolRun registered = RunRegisterTool({"--registry", registryFile, PAVLUNE_LIBRARY});
+    EXPECT_EQ(registered.exitCode, 0) << registered.errors.toStdString();
+    EXPECT_TRUE(registered.output.startsWith("Registered ")) << registered.output.toStdString();
+    EXPECT_TRUE(registry.FindClass(Project1::ProgID_UserControl2, nullptr));
 }
 
 template <typename Fn> Fn EntryPoint(void *library, const char *name)

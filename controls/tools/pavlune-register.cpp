@@ -65,6 +65,16 @@ int main(int argc, char **argv)
     if (!options.registry.isEmpty()) {
         qputenv("ULVO_COMPONENT_REGISTRY", QFileInfo(options.registry).absoluteFilePath().toLocal8Bit());
     }
+    const ulvo::ComponentRegistry registry;
+    if (options.unregister && !QFileInfo::exists(registry.FilePath())) {
+        return Fail(QString("the component registry %1 does not exist: nothing is registered there")
+                        .arg(registry.FilePath()));
+    }
+    // The library reports only that it failed: the reasons we can know are found here first.
+    QString problem;
+    if (!registry.CheckWritable(&problem)) {
+        return Fail(problem);
+    }
     void *library = dlopen(options.library.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         return Fail(QString("cannot load %1: %2").arg(options.library, QString::fromLocal8Bit(dlerror())));
@@ -75,11 +85,11 @@ int main(int argc, char **argv)
         return Fail(QString("%1 has no %2: it is not a self-registering control library")
                         .arg(options.library, entry));
     }
-    const QString registry = ulvo::ComponentRegistry::DefaultFilePath();
     if (call() != Project1::S_OK) {
-        return Fail(QString("%1 failed to write the component registry %2").arg(entry, registry));
+        return Fail(QString("%1 failed to write the component registry %2").arg(entry, registry.FilePath()));
     }
     std::printf("%s %s %s %s\n", options.unregister ? "Unregistered" : "Registered",
-                qPrintable(options.library), options.unregister ? "from" : "in", qPrintable(registry));
+                qPrintable(options.library), options.unregister ? "from" : "in",
+                qPrintable(registry.FilePath()));
     return 0;
 }

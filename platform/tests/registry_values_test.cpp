@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace ulvo;
 
@@ -43,4 +46,17 @@ TEST_F(RegistryValuesTest, AValueMustFitTheBufferWithItsTerminator)
     EXPECT_EQ(value.size(), 1023);
     EXPECT_FALSE(GetKeyValue(HKEY_LOCAL_MACHINE, "K", "long", value));
     EXPECT_TRUE(value.isEmpty());
+}
+
+TEST_F(RegistryValuesTest, APipeInTheRegistrysPlaceIsNeitherReadNorReplaced)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
+    const QByteArray pipe = dir.filePath("sub/components.ini").toLocal8Bit();
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0644), 0);
+    QString value;
+    EXPECT_FALSE(GetKeyValue(HKEY_LOCAL_MACHINE, "K", "V", value));
+    EXPECT_FALSE(SetKeyValue(HKEY_LOCAL_MACHINE, "K", "V", "x"));
+    struct stat status = {};
+    ASSERT_EQ(::lstat(pipe.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }

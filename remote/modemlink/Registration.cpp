@@ -1,7 +1,6 @@
-// The library's entry points: the four of every component library (ULVO_COMPONENT_ENTRY_POINTS)
-// for the modem-link class, and the version our loader checks.
+// The library's entry points: those of every component library (ULVO_COMPONENT_ENTRY_POINTS)
+// for the modem-link class.
 
-#include "platform/ComponentAbi.h"
 #include "platform/ComponentServer.h"
 #include "remote/modemlink/ModemLinkObject.h"
 
@@ -41,8 +40,3 @@ const ulvo::ComponentServer &Server()
 } // namespace modemlink
 
 ULVO_COMPONENT_ENTRY_POINTS(modemlink::Server)
-
-ULVO_COMPONENT_EXPORT uint32_t UlvoComponentVersion(void)
-{
-    return ulvo::UlvoComponentAbiVersion;
-}

@@ -1,6 +1,11 @@
 #include "table/FormMain.h"
+#include "table/TablePictures.h"
+#include "table/TableWidgets.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -123,6 +128,76 @@ TEST_F(StartUp, TicksWhileTheTableIsShownChangeNothing)
     Ticks(3);
     EXPECT_TRUE(TableShown());
     EXPECT_EQ(loads, 1);
+}
+
+// Collects the program's warnings, which go to standard error.
+class Warnings
+{
+public:
+    Warnings() { previous_ = qInstallMessageHandler(&Warnings::Collect); }
+    ~Warnings() { qInstallMessageHandler(previous_); }
+    static inline QStringList collected;
+
+private:
+    static void Collect(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            collected << text;
+    }
+    QtMessageHandler previous_;
+};
+
+// A program folder without the start-up picture and with a table cover that is no picture.
+struct ProgramWithoutPictures : ::testing::Test
+{
+    ProgramWithoutPictures()
+    {
+        qputenv("ULVO_PROGRAM_FOLDER", folder.path().toUtf8());
+        Warnings::collected.clear();
+    }
+    ~ProgramWithoutPictures() override { qunsetenv("ULVO_PROGRAM_FOLDER"); }
+    QTemporaryDir folder;
+    Warnings warnings;
+};
+
+TEST_F(ProgramWithoutPictures, TheStartUpWindowKeepsItsSizeAndEndsAtTheTable)
+{
+    int loads = 0;
+    FormMain form(
+        [&](FormMain &) {
+            ++loads;
+            return std::make_unique<QWidget>();
+        },
+        {});
+    EXPECT_EQ(form.size(), ulvo::pictures::StartupPictureSize);
+    EXPECT_EQ(form.Image1->size(), ulvo::pictures::StartupPictureSize);
+    EXPECT_TRUE(Warnings::collected.join('\n').contains(folder.filePath("Graphics/Startup.jpg")))
+        << Warnings::collected.join('\n').toStdString();
+
+    // Shown, but never activated by the window system.
+    form.show();
+    for (int tick = 1; tick <= 3; ++tick)
+        form.Timer1_Timer();
+    EXPECT_EQ(loads, 0);
+    form.Timer1_Timer();
+    ASSERT_EQ(loads, 1) << "the table is launched on the tick that unloads the start-up window";
+    EXPECT_TRUE(form.TableWindow()->isVisible());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+TEST_F(ProgramWithoutPictures, AnUnreadableTablePictureShowsNothingAndIsNamed)
+{
+    QFile broken(folder.filePath("table2.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    for (const QString &path : {broken.fileName(), folder.filePath("table3.jpg")}) {
+        ulvo::PictureBox box(ulvo::PictureBox::Fit::Stretch, false, nullptr);
+        EXPECT_FALSE(box.LoadPicture(path));
+        EXPECT_TRUE(box.Picture().isNull());
+        EXPECT_TRUE(Warnings::collected.join('\n').contains(path)) << path.toStdString();
+    }
 }
 
 } // namespace

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ulvo::GameOptions;
 using Bytes = std::vector<std::uint8_t>;
@@ -229,5 +235,111 @@ TEST_F(OptionsFileTest, FailedWriteGivesItsReason)
     EXPECT_FALSE(ulvo::WriteOptionsFileBytes(dir_.path().toStdString(), kDefaultsFile).empty())
         << "a folder in the file's place";
     EXPECT_FALSE(ulvo::WriteOptionsFileBytes(PathOf("gone/Options.drx"), kDefaultsFile).empty());
-    EXPECT_EQ(ulvo::WriteOptionsFileBytes("/dev/full", kDefaultsFile), std::strerror(ENOSPC));
+}
+
+// Lets this process's writes make no file longer than `bytes`, as a disk that fills up would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    void (*handler_)(int);
+    rlimit previous_{};
+};
+
+TEST_F(OptionsFileTest, SaveThatFailsHalfWayLeavesTheOldFileByteForByte)
+{
+    const std::string path = PathOf("Options.drx");
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, kDefaultsFile).empty());
+    GameOptions longer;
+    longer.CrazyMode = -1;
+    longer.PlayersNames[0] = "Somebody with a long name";
+    ASSERT_GT(ulvo::EncodeOptions(longer).size(), kDefaultsFile.size());
+
+    std::string failure;
+    {
+        const FileSizeLimit limit(kDefaultsFile.size());
+        failure = ulvo::WriteOptionsFileBytes(path, ulvo::EncodeOptions(longer));
+    }
+    EXPECT_EQ(failure, std::strerror(EFBIG));
+    EXPECT_EQ(FileBytes(path), kDefaultsFile);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("Options.drx")})
+        << "no temporary file is left behind";
+
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, ulvo::EncodeOptions(longer)).empty());
+    EXPECT_EQ(FileBytes(path), ulvo::EncodeOptions(longer)) << "the next save goes through";
+}
+
+TEST_F(OptionsFileTest, SaveKeepsTheFilesPermissions)
+{
+    const std::string path = PathOf("Options.drx");
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, kDefaultsFile).empty());
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, kDefaultsFile).empty());
+    struct stat status = {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// Links, pipes and devices in the options file's place: the reader takes them for a missing file
+// (the message and the defaults), the save refuses them, and nothing is read, written or created
+// through them.
+TEST_F(OptionsFileTest, OnlyARegularFileIsReadOrWritten)
+{
+    GameOptions saved;
+    saved.CrazyMode = -1;
+    const std::string target = PathOf("target.drx");
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(target, ulvo::EncodeOptions(saved)).empty());
+    const std::string elsewhere = PathOf("elsewhere.drx");
+
+    struct Case
+    {
+        const char *what;
+        std::string path;
+        std::function<int(const char *)> make; // puts the thing at the path; none: it is there
+        mode_t type;
+    };
+    const Case cases[] = {
+        {"link to a saved options file", PathOf("link.drx"),
+         [&](const char *path) { return ::symlink(target.c_str(), path); }, S_IFLNK},
+        {"dangling link", PathOf("dangling.drx"),
+         [&](const char *path) { return ::symlink(elsewhere.c_str(), path); }, S_IFLNK},
+        {"named pipe", PathOf("pipe.drx"), [](const char *path) { return ::mkfifo(path, 0644); }, S_IFIFO},
+        {"device", "/dev/null", nullptr, S_IFCHR},
+    };
+    GameOptions other;
+    other.PlayersNames[3] = "Other";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string &path = c.path;
+        if (c.make)
+            ASSERT_EQ(c.make(path.c_str()), 0);
+        // A pipe that blocked the open would end the test here rather than at its time-out.
+        ::alarm(20);
+        int messages = 0;
+        const GameOptions read = ulvo::ReadOptionsFile(path, {}, [&] { ++messages; });
+        EXPECT_EQ(messages, 1);
+        EXPECT_EQ(ulvo::EncodeOptions(read), kDefaultsFile);
+        EXPECT_FALSE(ulvo::WriteOptionsFileBytes(path, ulvo::EncodeOptions(other)).empty());
+        ::alarm(0);
+
+        struct stat status = {};
+        ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, c.type) << "left in place";
+        EXPECT_EQ(FileBytes(target), ulvo::EncodeOptions(saved));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(elsewhere)));
+    }
 }

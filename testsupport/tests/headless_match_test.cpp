@@ -1,8 +1,14 @@
 #include "testsupport/HeadlessMatch.h"
 
+#include "engine/MatchEngine.h"
+#include "engine/ProgramGlobal.h"
+#include "testsupport/GameSetup.h"
+#include "testsupport/RecordingHost.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -124,6 +130,43 @@ TEST(MatchTranscriptTest, EveryEventOfTheMatchIsOneLine)
             break;
         }
     }
+}
+
+// The seed of every deal, as the transcript gives it, deals the same hands again.
+TEST(MatchTranscriptTest, EveryDealIsReproducedFromItsLineAlone)
+{
+    MatchOptions options;
+    options.seed = 5150;
+    std::ostringstream text;
+    PlayHeadlessMatch(options, &text);
+
+    ResetProgramGlobal();
+    RecordingHost host;
+    MatchEngine engine(host);
+    EnsureSeatPlayers();
+    const std::regex deal(R"(\{"ev":"deal","GameTimer":(-?\d+),"GameTimerRepeat":(\d+),"hands":(.*)\})");
+    int deals = 0;
+    for (const std::string &line : Lines(text.str())) {
+        if (EventOf(line) != "deal") {
+            continue;
+        }
+        std::smatch fields;
+        ASSERT_TRUE(std::regex_match(line, fields, deal)) << line;
+        engine.DealFromSeed(std::stoi(fields[1]), std::stoi(fields[2]));
+        std::string hands = "[";
+        for (int16_t seat = 0; seat < 4; ++seat) {
+            hands += seat ? "," : "";
+            hands += "[";
+            for (int32_t card : engine.DealtHand(seat)) {
+                hands += (hands.back() == '[' ? "" : ",") + std::to_string(card);
+            }
+            hands += "]";
+        }
+        EXPECT_EQ(fields[3].str(), hands + "]") << "deal " << deals;
+        ++deals;
+    }
+    EXPECT_GE(deals, 20);
+    ResetProgramGlobal();
 }
 
 } // namespace
