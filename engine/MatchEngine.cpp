@@ -28,6 +28,8 @@ template <class Body> void MatchEngine::RunEvent(Body body)
     ++busyDepth_;
     try {
         body();
+    } catch (const RemotePlayEnded &) {
+        // Remote play ended, or the table window is closing, inside a link wait: the call has unwound.
     } catch (...) {
         --busyDepth_;
         throw;
@@ -128,9 +130,7 @@ bool LeaveRemoteMatch(const std::string &cause)
     if (!g.RemotePlay || !g.Link) {
         return false;
     }
-    g.Link->GSendMssg(LinkMatchEnded);
-    g.MssgArrived = kFalse;
-    g.Link->ReloadTable(cause);
+    g.Link->LeaveRemoteMatch(cause);
     return true;
 }
 

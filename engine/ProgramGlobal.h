@@ -22,6 +22,14 @@ class GameHost;
 class PlayerMind;
 class RemoteLink;
 
+} // namespace ulvo
+
+namespace ModemLinkLib {
+class _ModemLink;
+} // namespace ModemLinkLib
+
+namespace ulvo {
+
 struct ProgramGlobal
 {
     // Slots.
@@ -75,10 +83,15 @@ struct ProgramGlobal
     int16_t CommBusy = 0;
     int16_t MssgArrived = 0;
     int32_t RemoteCard = 0;
-    int32_t RemoteMssg = 0;
+    int32_t RemoteMssg = 0;   // kind of the last message handed to a consumer
+    int16_t RemoteAnswer = 0; // the other side's redeal answer of the last LinkRedealAnswer
     std::array<uint8_t, 52> RemoteCards{};
     int16_t RemoteLevel = 0;
-    RemoteLink *Link = nullptr; // the open link while remote play runs; not owned
+    // The open modem-link object, or none; releasing it ends the connection (its deleter calls
+    // the component's Release).
+    std::shared_ptr<ModemLinkLib::_ModemLink> CommObject;
+    // The table window's link glue (set while a table window lives); not owned.
+    RemoteLink *Link = nullptr;
 
     // The program's own input box: whether it was last closed with "Ok", and the text of the last
     // "Ok"; both keep their values between uses.

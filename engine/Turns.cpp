@@ -191,13 +191,15 @@ void MatchEngine::SendHumanCard(int32_t Card)
     if (!g.RemotePlay || !g.Link) {
         return;
     }
+    // Not a host step to be tried again: a card the other side never gets would leave it waiting
+    // for ever, so a failed send ends remote play instead (RemotePlayEnded unwinds the handler).
     g.HumanClickBusy = kTrue;
-    TryHostStep([&] {
-        g.Link->WaitUntil([&g] { return g.CanSend != 0; });
-        g.CommBusy = kTrue;
-        g.Link->SendACard(Card);
-    });
-    g.CommBusy = kFalse;
+    try {
+        g.Link->SendCard(Card);
+    } catch (...) {
+        g.HumanClickBusy = kFalse;
+        throw;
+    }
     g.HumanClickBusy = kFalse;
 }
 

@@ -38,11 +38,11 @@ const KnownClass *FindKnownClass(const QString &progId)
 }
 
 // The library's factory for the registered class, or null with the reason in *why.
-Project1::IClassFactory *OpenFactory(const ComponentClass &entry, const KnownClass &known, QString *why)
+Project1::IClassFactory *OpenFactory(const ComponentClass &entry, const Project1::GUID &clsid, QString *why)
 {
-    if (entry.clsid != QString::fromStdString(Project1::ToString(known.clsid))) {
+    if (entry.clsid != QString::fromStdString(Project1::ToString(clsid))) {
         *why = QString("the registry maps \"%1\" to class %2, which is not the class %3 this program expects")
-                   .arg(entry.progId, entry.clsid, QString::fromStdString(Project1::ToString(known.clsid)));
+                   .arg(entry.progId, entry.clsid, QString::fromStdString(Project1::ToString(clsid)));
         return nullptr;
     }
     // Kept open for the life of the process: see the header.
@@ -60,7 +60,7 @@ Project1::IClassFactory *OpenFactory(const ComponentClass &entry, const KnownCla
         return nullptr;
     }
     void *factory = nullptr;
-    if (getClassObject(&known.clsid, &Project1::IID_IClassFactory, &factory) != Project1::S_OK || !factory) {
+    if (getClassObject(&clsid, &Project1::IID_IClassFactory, &factory) != Project1::S_OK || !factory) {
         *why = QString("the control library %1 does not provide class %2 of \"%3\"")
                    .arg(entry.libraryPath, entry.clsid, entry.progId);
         return nullptr;
@@ -174,7 +174,7 @@ ControlHandle CreateControl(const QString &progId, QWidget *parent, QString *err
     if (!known) {
         why = QString("\"%1\" is not a control of the library Project1").arg(progId);
     } else if (auto entry = registry.FindClass(progId, &why)) {
-        if (Project1::IClassFactory *factory = OpenFactory(*entry, *known, &why)) {
+        if (Project1::IClassFactory *factory = OpenFactory(*entry, known->clsid, &why)) {
             void *object = nullptr;
             if (factory->CreateInstance(parent, known->iid, &object) != Project1::S_OK || !object) {
                 why = QString("the control library %1 failed to create it").arg(entry->libraryPath);
@@ -191,6 +191,28 @@ ControlHandle CreateControl(const QString &progId, QWidget *parent, QString *err
         *error = QString("Cannot create the control \"%1\": %2. %3").arg(progId, why, RegisterHint);
     }
     return handle;
+}
+
+void *CreateComponentObject(const Project1::GUID &clsid, const Project1::GUID &iid, const char *hint,
+                            QString *error, const QString &registryFile)
+{
+    QString why;
+    void *object = nullptr;
+    const ComponentRegistry registry(registryFile.isEmpty() ? ComponentRegistry::DefaultFilePath()
+                                                            : registryFile);
+    const QString id = QString::fromStdString(Project1::ToString(clsid));
+    if (auto entry = registry.FindClassById(id, &why)) {
+        if (Project1::IClassFactory *factory = OpenFactory(*entry, clsid, &why)) {
+            if (factory->CreateInstance(nullptr, iid, &object) != Project1::S_OK || !object) {
+                why = QString("the component library %1 failed to create it").arg(entry->libraryPath);
+                object = nullptr;
+            }
+        }
+    }
+    if (!object && error) {
+        *error = QString("Cannot create the component %1: %2. %3").arg(id, why, hint);
+    }
+    return object;
 }
 
 } // namespace ulvo

@@ -77,4 +77,11 @@ private:
 ControlHandle CreateControl(const QString &progId, QWidget *parent, QString *error,
                             const QString &registryFile = QString());
 
+// Creates an object that is not a widget (the modem link) by its class identifier: the registry
+// names the library, whose class factory makes the object (CreateInstance with no parent) and
+// returns the interface iid names. Null on failure, with *error naming what is missing and
+// ending with hint (how to register the library). The caller owns the object.
+void *CreateComponentObject(const Project1::GUID &clsid, const Project1::GUID &iid, const char *hint,
+                            QString *error, const QString &registryFile = QString());
+
 } // namespace ulvo

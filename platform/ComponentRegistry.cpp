@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <memory>
 #include <utility>
 
 namespace ulvo {
@@ -112,29 +113,25 @@ bool ComponentRegistry::RemoveTypeLibrary(const QString &libid, QString *error) 
     return Flush(settings, error);
 }
 
-std::optional<ComponentClass> ComponentRegistry::FindClass(const QString &progId, QString *error) const
+namespace {
+
+std::optional<ComponentClass> Fail(QString *error, const QString &what)
 {
-    auto fail = [&](const QString &what) -> std::optional<ComponentClass> {
-        if (error) {
-            *error = what;
-        }
-        return std::nullopt;
-    };
-    if (!QFileInfo::exists(filePath_)) {
-        return fail(QString("the component registry %1 does not exist, so \"%2\" is not registered")
-                        .arg(filePath_, progId));
+    if (error) {
+        *error = what;
     }
-    QSettings settings(filePath_, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
-        return fail(QString("the component registry %1 cannot be read").arg(filePath_));
-    }
+    return std::nullopt;
+}
+
+// The class's own section; the name asked for (a programmatic or class identifier) goes into the
+// failure messages.
+std::optional<ComponentClass> ReadClass(QSettings &settings, const QString &clsid, const QString &asked,
+                                        const QString &filePath, QString *error)
+{
     ComponentClass entry;
-    entry.progId = progId;
-    entry.clsid = settings.value(progId + "/CLSID").toString();
-    if (entry.clsid.isEmpty()) {
-        return fail(QString("\"%1\" is not registered in %2").arg(progId, filePath_));
-    }
-    settings.beginGroup(ClassGroup(entry.clsid));
+    entry.clsid = clsid;
+    settings.beginGroup(ClassGroup(clsid));
+    entry.progId = settings.value("ProgID").toString();
     entry.libraryPath = settings.value("InprocServer").toString();
     entry.threadingModel = settings.value("ThreadingModel").toString();
     entry.control = settings.value("Control", false).toBool();
@@ -143,11 +140,59 @@ std::optional<ComponentClass> ComponentRegistry::FindClass(const QString &progId
     entry.version = settings.value("Version").toString();
     settings.endGroup();
     if (entry.libraryPath.isEmpty()) {
-        return fail(QString("the registration of \"%1\" in %2 is broken: class %3 names no library "
-                            "(InprocServer in section [%4])")
-                        .arg(progId, filePath_, entry.clsid, ClassGroup(entry.clsid)));
+        return Fail(error, QString("the registration of \"%1\" in %2 is broken: class %3 names no library "
+                                   "(InprocServer in section [%4])")
+                               .arg(asked, filePath, clsid, ClassGroup(clsid)));
     }
     return entry;
+}
+
+// The registry file, open for reading; null with the reason when it is missing or unreadable.
+std::unique_ptr<QSettings> OpenForReading(const QString &filePath, const QString &what, QString *error)
+{
+    if (!QFileInfo::exists(filePath)) {
+        Fail(
+            error,
+            QString("the component registry %1 does not exist, so %2 is not registered").arg(filePath, what));
+        return nullptr;
+    }
+    auto settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    if (settings->status() != QSettings::NoError) {
+        Fail(error, QString("the component registry %1 cannot be read").arg(filePath));
+        return nullptr;
+    }
+    return settings;
+}
+
+} // namespace
+
+std::optional<ComponentClass> ComponentRegistry::FindClass(const QString &progId, QString *error) const
+{
+    const auto settings = OpenForReading(filePath_, QString("\"%1\"").arg(progId), error);
+    if (!settings) {
+        return std::nullopt;
+    }
+    const QString clsid = settings->value(progId + "/CLSID").toString();
+    if (clsid.isEmpty()) {
+        return Fail(error, QString("\"%1\" is not registered in %2").arg(progId, filePath_));
+    }
+    auto entry = ReadClass(*settings, clsid, progId, filePath_, error);
+    if (entry) {
+        entry->progId = progId;
+    }
+    return entry;
+}
+
+std::optional<ComponentClass> ComponentRegistry::FindClassById(const QString &clsid, QString *error) const
+{
+    const auto settings = OpenForReading(filePath_, "class " + clsid, error);
+    if (!settings) {
+        return std::nullopt;
+    }
+    if (!settings->childGroups().contains(ClassGroup(clsid))) {
+        return Fail(error, QString("class %1 is not registered in %2").arg(clsid, filePath_));
+    }
+    return ReadClass(*settings, clsid, clsid, filePath_, error);
 }
 
 std::optional<TypeLibrary> ComponentRegistry::FindTypeLibrary(const QString &libid) const

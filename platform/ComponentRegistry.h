@@ -69,6 +69,8 @@ public:
 
     // The class registered under progId; on failure *error says what is missing.
     std::optional<ComponentClass> FindClass(const QString &progId, QString *error) const;
+    // The class registered under its class identifier (braced form); the same failures.
+    std::optional<ComponentClass> FindClassById(const QString &clsid, QString *error) const;
     std::optional<TypeLibrary> FindTypeLibrary(const QString &libid) const;
 
 private:

@@ -11,25 +11,14 @@ namespace ulvo {
 
 namespace {
 
-constexpr int32_t LinkNewCards = 77;
+// The contract list's entries (1-based, in its order) of each contract 1..6: normal Boys, Girls,
+// Old Hart, Latch, Dinar; Crazy Boys, Crazy. 0: not on the list.
+constexpr int normalEntry[] = {0, 5, 2, 3, 4, 1, 0};
+constexpr int crazyEntry[] = {0, 0, 0, 0, 0, 1, 2};
 
-// Waits for the next message from the other side and takes it.
-int32_t ReceiveMessage(RemoteLink &link, int32_t ProgramGlobal::*field)
+int ListEntry(int32_t type, bool crazy)
 {
-    ProgramGlobal &g = Global();
-    link.WaitUntil([&g] { return g.MssgArrived != 0; });
-    g.MssgArrived = kFalse;
-    return g.*field;
-}
-
-// Sends one message once this side holds the send token.
-template <class Send> void SendWithToken(RemoteLink &link, Send send)
-{
-    ProgramGlobal &g = Global();
-    link.WaitUntil([&g] { return g.CanSend != 0; });
-    g.CommBusy = kTrue;
-    send();
-    g.CommBusy = kFalse;
+    return (type >= 1 && type <= 6) ? (crazy ? crazyEntry[type] : normalEntry[type]) : 0;
 }
 
 RemoteLink *ActiveLink()
@@ -52,7 +41,7 @@ bool PlayerMind::ReceivesOverLink() const
     return g.RemotePlay && ((!g.IamCaller && !IsLocalHuman()) || IamRemote);
 }
 
-std::vector<int16_t> PlayerMind::HumanContractFlags()
+std::vector<int16_t> PlayerMind::ContractListFlags() const
 {
     const ProgramGlobal &g = Global();
     const bool crazy = g.CrazyMode != 0;
@@ -60,13 +49,7 @@ std::vector<int16_t> PlayerMind::HumanContractFlags()
     if (g.GameIndex > 0) {
         if (auto set = CurrentSet()) {
             for (const auto &played : set->games) {
-                // The list's entries, in its order: normal Boys, Girls, Old Hart, Latch, Dinar;
-                // Crazy Boys, Crazy.
-                static constexpr int normalEntry[] = {0, 5, 2, 3, 4, 1, 0};
-                static constexpr int crazyEntry[] = {0, 0, 0, 0, 0, 1, 2};
-                const int32_t type = played->gameType;
-                const int entry =
-                    (type >= 1 && type <= 6) ? (crazy ? crazyEntry[type] : normalEntry[type]) : 0;
+                const int entry = ListEntry(played->gameType, crazy);
                 if (entry > 0) {
                     flags[entry - 1] = kTrue;
                 }
@@ -74,8 +57,31 @@ std::vector<int16_t> PlayerMind::HumanContractFlags()
         }
     }
     flags.back() = Truth(g.SetIndex != 0 || g.GameIndex != 0 || NewCardsOffered);
+    return flags;
+}
+
+std::vector<int16_t> PlayerMind::HumanContractFlags()
+{
+    std::vector<int16_t> flags = ContractListFlags();
     NewCardsOffered = kTrue;
     return flags;
+}
+
+// New cards are a person's request only: a computer seat never makes it.
+bool PlayerMind::TakeListedContract(int32_t contract)
+{
+    const std::vector<int16_t> flags = ContractListFlags();
+    bool listed = false;
+    if (contract == GameNewCards) {
+        listed = IamRemote && !flags.back();
+    } else {
+        const int entry = ListEntry(contract, Global().CrazyMode != 0);
+        listed = entry > 0 && !flags[entry - 1];
+    }
+    if (IamRemote) {
+        NewCardsOffered = kTrue;
+    }
+    return listed;
 }
 
 int32_t PlayerMind::HumanContract()
@@ -93,10 +99,9 @@ int32_t PlayerMind::WhatsYourGame()
     }
     if (RemoteLink *link = ActiveLink()) {
         if (ReceivesOverLink()) {
-            int32_t message = ReceiveMessage(*link, &ProgramGlobal::RemoteMssg);
-            return MessageToGame(message);
+            return link->ReceiveContract(MyNbr);
         }
-        SendWithToken(*link, [&] { link->SendMssg(GameToMessage(decision)); });
+        link->SendContract(MyNbr, decision);
     }
     return decision;
 }
@@ -149,14 +154,9 @@ int32_t PlayerMind::YourTurn()
     int32_t card = ChooseCard();
     if (RemoteLink *link = ActiveLink()) {
         if (ReceivesOverLink()) {
-            card = ReceiveMessage(*link, &ProgramGlobal::RemoteCard);
-            auto colour = g.PlayersCards(MyNbr).myCards.Item(ColorName(GetColorOf(card)));
-            auto played = colour ? colour->myColorCards.Item(CardConstName(card)) : nullptr;
-            if (played) {
-                played->myPlayed = kTrue;
-            }
+            card = link->ReceiveCard(MyNbr);
         } else if (g.IamCaller && !IamHuman && !IamRemote) {
-            SendWithToken(*link, [&] { link->SendACard(card); });
+            link->SendCard(card);
         }
     }
     if (card == 0) {
@@ -198,9 +198,9 @@ int16_t PlayerMind::QueryRegarbel()
     }
     if (RemoteLink *link = ActiveLink()) {
         if (ReceivesOverLink()) {
-            return Truth(ReceiveMessage(*link, &ProgramGlobal::RemoteMssg) == LinkNewCards);
+            return link->ReceiveRedealAnswer();
         }
-        SendWithToken(*link, [&] { link->SendMssg(LinkRedealAnswer); });
+        link->SendRedealAnswer(answer);
     }
     return answer;
 }

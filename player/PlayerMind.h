@@ -30,6 +30,11 @@ public:
     // person only at the first game of a match, once).
     virtual int32_t WhatsYourGame();
 
+    // A contract the other side sent for this seat as owner: true when the contract list would
+    // offer it to the seat now (new cards only to the remote person, once, at the first game).
+    // For the remote person it counts as the list shown, as on the other side.
+    bool TakeListedContract(int32_t contract);
+
     // Link kind byte to contract: 77 -> 7, 79 -> 2, 80 -> 1, 81 -> 4, 82 -> 3, 83 -> 6, else 5.
     int32_t MessageToGame(int32_t TheMsg) const;
     // Contract to link kind byte (the inverse; 0 for anything else).
@@ -65,7 +70,9 @@ private:
 
     int16_t NewCardsOffered = 0;
 
-    // The contract list's flags for the local person (true = entry left out).
+    // The contract list's flags for the seat now (true = entry left out); the last is new cards.
+    std::vector<int16_t> ContractListFlags() const;
+    // The same for the local person, who is now shown the list.
     std::vector<int16_t> HumanContractFlags();
     int32_t HumanContract();
 

@@ -270,11 +270,13 @@ void Form1::closeEvent(QCloseEvent *e)
 {
     // The window must not go while the engine is inside one of its events (a modal dialog or a
     // wait processing window messages runs on this window's call stack): close once it returns.
-    if (engine_.IsBusy()) {
+    if (engine_.IsBusy() || (closeHold_ && closeHold_())) {
+        closeRequested_ = true;
         e->ignore();
         QTimer::singleShot(100, this, &Form1::RequestClose);
         return;
     }
+    closeRequested_ = false;
     e->accept();
 }
 
@@ -305,6 +307,8 @@ void Form1::Timer1_Timer()
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
     format.remove(QStringLiteral(" t")).remove(QLatin1Char('t'));
     TeamOneText->setText(QLocale::system().toString(QTime::currentTime(), format.trimmed()));
+    if (timer1Step_)
+        timer1Step_();
 }
 
 // ---- Show and hide procedures ----

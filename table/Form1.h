@@ -126,6 +126,12 @@ public:
     // "Exit" and the system close: a close asked for while an engine event runs is carried out
     // when that event has returned.
     void RequestClose();
+    // A close has been asked for and is put off (CloseRequested), until the engine's event has
+    // returned and hold, when given, is false; remote play holds it while one of its waits runs.
+    bool CloseRequested() const { return closeRequested_; }
+    void SetCloseHold(std::function<bool()> hold) { closeHold_ = std::move(hold); }
+    // Runs on every tick of Timer1 after the clock (remote play's link pump).
+    void SetTimer1Step(std::function<void()> step) { timer1Step_ = std::move(step); }
 
     // ---- Table commands (TableCommands.cpp) ----
     void mitemOptions_Click();
@@ -214,6 +220,9 @@ private:
     std::function<void(int32_t)> soundRecorder_;
     std::function<void(int32_t, int32_t, int16_t)> artRecorder_;
     ResultSheet *openResultSheet_ = nullptr;
+    std::function<bool()> closeHold_;
+    std::function<void()> timer1Step_;
+    bool closeRequested_ = false;
     QRect windowTarget_; // the window geometry the layout last asked for
     // name -> the widgets of that control (one for a single control, the array otherwise)
     std::vector<std::pair<std::string_view, std::vector<QWidget *>>> controlNames_;

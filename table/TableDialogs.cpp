@@ -6,19 +6,12 @@
 #include "table/ResultSheet.h"
 #include "table/SelectGameForm.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 // The modal dialogs the engine asks for through the table window.
 namespace ulvo {
-
-namespace {
-
-// Both sides' result sheets are closed.
-constexpr int32_t LinkSheetClosed = 87;
-
-} // namespace
 
 int Form1::ArabicMsgBox(const std::string &prompt, int style, const std::string &title)
 {
@@ -42,25 +35,13 @@ void Form1::ShowResultSheet()
 {
     ResultSheet sheet;
     openResultSheet_ = &sheet;
+    const auto forget = qScopeGuard([this] { openResultSheet_ = nullptr; });
     sheet.exec();
     ProgramGlobal &g = Global();
     if (g.RemotePlay && g.Link) {
-        for (;;) {
-            if (g.MssgArrived) {
-                g.MssgArrived = 0;
-                break;
-            }
-            if (g.CanSend) {
-                g.CommBusy = -1;
-                g.Link->SendMssg(LinkSheetClosed);
-                g.CommBusy = 0;
-                break;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
+        g.Link->AgreeSheetsClosed();
         LabelStatus->clear();
     }
-    openResultSheet_ = nullptr;
 }
 
 } // namespace ulvo

@@ -155,23 +155,37 @@ TEST_F(TableWindow, ExitHidesTheWindowButACloseDuringAnEngineEventWaitsForItsEnd
     EXPECT_FALSE(form->isVisible());
 }
 
-// A link that sends and waits for nothing but writes down what it sends.
+// A link that waits for nothing and writes down the sheet agreements asked of it; it can also
+// end remote play in the middle of one.
 struct RecordingLink : RemoteLink
 {
-    std::vector<int32_t> sent;
+    int agreements = 0;
+    bool endRemotePlay = false;
     void WaitUntil(const std::function<bool()> &) override {}
     int32_t CommStatus() override { return 0; }
     void FormGetCards() override {}
     void FormSendCards() override {}
-    void SendMssg(int32_t kind) override { sent.push_back(kind); }
-    void GSendMssg(int32_t kind) override { sent.push_back(kind); }
-    void SendACard(int32_t) override {}
+    bool GSendMssg(int32_t) override { return true; }
+    void SendContract(int16_t, int32_t) override {}
+    int32_t ReceiveContract(int16_t) override { return 0; }
+    void SendRedealAnswer(int16_t) override {}
+    int16_t ReceiveRedealAnswer() override { return 0; }
+    void SendCard(int32_t) override {}
+    int32_t ReceiveCard(int16_t) override { return 0; }
+    void AgreeSheetsClosed() override
+    {
+        ++agreements;
+        if (endRemotePlay)
+            throw RemotePlayEnded{};
+    }
+    void LeaveRemoteMatch(const std::string &) override {}
     void MatchFinishAbort() override {}
     void ReplayRemoteMatch(const std::string &) override {}
-    void ReloadTable(const std::string &) override {}
 };
 
-TEST_F(TableWindow, InRemotePlayTheFirstSheetClosedTellsTheOtherSide)
+// In remote play the closed sheet is agreed with the other side; the sheet is forgotten also when
+// remote play ends during that agreement, so nothing later reaches the destroyed sheet.
+TEST_F(TableWindow, InRemotePlayTheClosedSheetIsAgreedWithTheOtherSide)
 {
     RecordingLink link;
     ProgramGlobal &g = Global();
@@ -184,19 +198,17 @@ TEST_F(TableWindow, InRemotePlayTheFirstSheetClosedTellsTheOtherSide)
         });
     };
 
-    g.CanSend = -1; // this side holds the token: it tells
     form->LabelStatus->setText(QStringLiteral("waiting"));
     closeSheet();
     form->UpdateArt(ArtGameEnd, 0, 0);
-    EXPECT_EQ(link.sent, std::vector<int32_t>{87});
-    EXPECT_EQ(g.CommBusy, 0);
+    EXPECT_EQ(link.agreements, 1);
     EXPECT_TRUE(form->LabelStatus->text().isEmpty());
+    EXPECT_EQ(form->OpenResultSheet(), nullptr);
 
-    g.MssgArrived = -1; // the other side's message came first: nothing is sent
+    link.endRemotePlay = true;
     closeSheet();
-    form->UpdateArt(ArtGameEnd, 0, 0);
-    EXPECT_EQ(link.sent.size(), 1u);
-    EXPECT_EQ(g.MssgArrived, 0);
+    EXPECT_THROW(form->UpdateArt(ArtGameEnd, 0, 0), RemotePlayEnded);
+    EXPECT_EQ(link.agreements, 2);
     EXPECT_EQ(form->OpenResultSheet(), nullptr);
     g.Link = nullptr;
     g.RemotePlay = 0;
