@@ -1,0 +1,229 @@
+// Two copies of the test program, a caller and an answerer, play each other through the checking
+// relay; each scenario ends with both programs back in local play, able to start a local match.
+#include "CheckingRelay.h"
+#include "Scenarios.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using remotetest::CheckingRelay;
+using remotetest::Scenario;
+
+// A loopback port free at this moment, for the answerer to listen on.
+uint16_t FreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+struct Outcome
+{
+    QJsonObject caller, answerer;
+    std::vector<CheckingRelay::Logged> log;
+    std::vector<std::string> problems;
+    double seconds = 0;
+};
+
+QJsonObject ReadReport(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{"failure", "no report"}};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+Outcome Play(const Scenario &scenario)
+{
+    QTemporaryDir folder;
+    const uint16_t answererPort = FreePort();
+    CheckingRelay relay(answererPort);
+    relay.CutAfter(scenario.cutAfterRecords);
+    relay.SilenceAfter(scenario.silenceAfterRecords);
+    if (scenario.tamper)
+        relay.SetTamper(scenario.tampering);
+    const auto started = std::chrono::steady_clock::now();
+    const QString name = QString::fromStdString(scenario.name);
+    QProcess answerer, caller;
+    // Both programs run headless and silent, also when the test is run by hand.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    for (QProcess *process : {&answerer, &caller}) {
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessEnvironment(environment);
+    }
+    answerer.start(QStringLiteral(REMOTE_PEER),
+                   {name, QStringLiteral("answerer"), QString::number(answererPort),
+                    folder.filePath(QStringLiteral("answerer.json"))});
+    caller.start(QStringLiteral(REMOTE_PEER),
+                 {name, QStringLiteral("caller"), QString::number(relay.CallerPort()),
+                  folder.filePath(QStringLiteral("caller.json"))});
+    for (QProcess *process : {&caller, &answerer}) {
+        if (!process->waitForFinished(105'000))
+            process->kill();
+        process->waitForFinished(5'000);
+    }
+    Outcome outcome;
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    outcome.caller = ReadReport(folder.filePath(QStringLiteral("caller.json")));
+    outcome.answerer = ReadReport(folder.filePath(QStringLiteral("answerer.json")));
+    outcome.log = relay.Log();
+    outcome.problems = relay.Problems();
+    return outcome;
+}
+
+std::vector<std::string> Messages(const QJsonObject &report)
+{
+    std::vector<std::string> messages;
+    for (const auto &message : report["messages"].toArray())
+        messages.push_back(message.toString().toStdString());
+    return messages;
+}
+
+// The case number of the abort message the side showed, or 0.
+int AbortCase(const QJsonObject &report)
+{
+    for (const std::string &message : Messages(report)) {
+        for (const char *text :
+             {"An error occur during connection!,", "An error occur during connection!",
+              "An Error occur during connection!", "The Other Side Has Ended the connection!, ",
+              "there wase an error during connection!", "The connection have been canceled!"}) {
+            const std::string prefix(text);
+            if (message.size() > prefix.size() && message.compare(0, prefix.size(), prefix) == 0 &&
+                std::isdigit(static_cast<unsigned char>(message[prefix.size()])))
+                return std::stoi(message.substr(prefix.size()));
+        }
+    }
+    return 0;
+}
+
+bool Said(const QJsonObject &report, const std::string &start)
+{
+    for (const std::string &message : Messages(report)) {
+        if (message.rfind(start, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Both programs ended without a fault of their own, back in local play (or left with "Exit").
+void ExpectBothBackInLocalPlay(const Outcome &outcome)
+{
+    for (const auto &[side, report] :
+         {std::pair{"caller", outcome.caller}, std::pair{"answerer", outcome.answerer}}) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(report["exitCode"].toInt(-1), 0) << report["failure"].toString().toStdString();
+        EXPECT_TRUE(report["localMatchStarted"].toBool() || report["exited"].toBool())
+            << "neither a local match after remote play nor an Exit";
+    }
+}
+
+class TwoPrograms : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
+{
+    const Scenario &scenario = *remotetest::FindScenario(GetParam());
+    const Outcome outcome = Play(scenario);
+    std::printf("%s: %.1f s, %zu records\n", scenario.name.c_str(), outcome.seconds, outcome.log.size());
+    ExpectBothBackInLocalPlay(outcome);
+    if (!scenario.tamper) {
+        EXPECT_EQ(outcome.problems, std::vector<std::string>{}) << "every record checked by the relay";
+    }
+    const std::string &name = scenario.name;
+    const int callerCase = AbortCase(outcome.caller), answererCase = AbortCase(outcome.answerer);
+    if (name == "normal_partners" || name == "crazy_no_partners" || name == "crazy_partners_redeal") {
+        const QJsonArray callerMatches = outcome.caller["matches"].toArray();
+        ASSERT_EQ(callerMatches.size(), 1);
+        ASSERT_EQ(outcome.answerer["matches"].toArray().size(), 1);
+        EXPECT_EQ(callerMatches[0].toObject()["sets"].toArray().size(), 4);
+        EXPECT_EQ(callerMatches[0], outcome.answerer["matches"].toArray()[0])
+            << "the two match records, scores and places agree in the caller's numbering";
+        EXPECT_EQ(outcome.caller["options"].toObject()["crazy"],
+                  outcome.answerer["options"].toObject()["crazy"]);
+        EXPECT_EQ(outcome.caller["options"].toObject()["partners"],
+                  outcome.answerer["options"].toObject()["partners"]);
+        const bool callerDeclined = scenario.caller.replay == 2;
+        EXPECT_EQ(callerCase, callerDeclined ? 0 : 6) << "the side that declined told the other";
+        EXPECT_EQ(answererCase, callerDeclined ? 6 : 0) << "the side that declined told the other";
+    } else if (name == "negotiation_refusal_exit") {
+        const QJsonObject callerOptions = outcome.caller["options"].toObject();
+        EXPECT_EQ(callerOptions,
+                  (QJsonObject{{"crazy", -1},
+                               {"partners", 1},
+                               {"showTwos", -1},
+                               {"noExcuse", 0},
+                               {"level", 1},
+                               {"seats", QJsonArray{"local", "computer", "remote", "computer"}},
+                               {"callersSeatZero", 0}}));
+        QJsonObject answererOptions = outcome.answerer["options"].toObject();
+        EXPECT_EQ(answererOptions["seats"], (QJsonArray{"local", "computer", "remote", "computer"}));
+        answererOptions.remove("seats");
+        answererOptions.remove("callersSeatZero");
+        QJsonObject expected = callerOptions;
+        expected.remove("seats");
+        expected.remove("callersSeatZero");
+        EXPECT_EQ(answererOptions, expected);
+        EXPECT_TRUE(outcome.caller["exited"].toBool());
+        EXPECT_EQ(answererCase, 6);
+    } else if (name == "cancel" || name == "cut_connection") {
+        EXPECT_EQ(callerCase, 0);
+        EXPECT_EQ(outcome.caller["matchesStarted"].toInt(), 1) << "only the local match";
+        if (name == "cancel") {
+            EXPECT_EQ(answererCase, 0);
+        }
+    } else if (name == "end_match_replay_yes") {
+        EXPECT_TRUE(Said(outcome.caller,
+                         "You'v choosed to End the match, Do you wont to continue playing throw modem?"));
+        EXPECT_TRUE(
+            Said(outcome.answerer, "The Other Side Has ended the match, Do you wont to continue playing"));
+        EXPECT_EQ(outcome.answerer["matchesStarted"].toInt(), 2);
+        EXPECT_TRUE(outcome.answerer["exited"].toBool());
+        EXPECT_EQ(callerCase, 6);
+    } else if (name == "end_match_replay_no") {
+        EXPECT_TRUE(Said(outcome.answerer, "Do you wont a new match?"));
+        EXPECT_EQ(callerCase, 6);
+        EXPECT_FALSE(Said(outcome.caller, "Do you wont a new match?"));
+    } else if (name.rfind("line_cut", 0) == 0) {
+        for (int seen : {callerCase, answererCase})
+            EXPECT_TRUE(seen == 5 || seen == 8 || seen == 9 || seen == 10) << seen;
+    } else if (name.rfind("corrupt", 0) == 0) {
+        EXPECT_EQ(answererCase, 11) << "the answerer refuses what it cannot apply";
+        EXPECT_TRUE(callerCase == 5 || callerCase == 8 || callerCase == 9 || callerCase == 10) << callerCase;
+    }
+}
+
+std::vector<std::string> ScenarioNames()
+{
+    std::vector<std::string> names;
+    for (const Scenario &scenario : remotetest::Scenarios())
+        names.push_back(scenario.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, TwoPrograms, ::testing::ValuesIn(ScenarioNames()),
+                         [](const auto &info) { return info.param; });
+
+} // namespace
