@@ -99,6 +99,14 @@ QJsonObject MatchReport()
     return {{"sets", sets}, {"scores", scores}};
 }
 
+// With ULVO_PEER_TRACE set, each side says what it does on its error channel.
+void Trace(const QString &what)
+{
+    static const bool on = qEnvironmentVariableIsSet("ULVO_PEER_TRACE");
+    if (on)
+        std::fprintf(stderr, "[%s] %s\n", Global().IamCaller ? "caller" : "answerer", qPrintable(what));
+}
+
 class Peer : public QObject
 {
 public:
@@ -127,6 +135,20 @@ public:
             (caller_ ? table_->mitemNewMatchByModemSnd : table_->mitemNewMatchByModemRsv)->trigger();
         });
         QTimer::singleShot(LifetimeMs, this, [this] { Finish(3, "the scenario did not end in time"); });
+        auto *heartbeat = new QTimer(this);
+        connect(heartbeat, &QTimer::timeout, this, [this] {
+            const ProgramGlobal &g = Global();
+            QWidget *modal = QApplication::activeModalWidget();
+            Trace(QStringLiteral("remote %1 match %2 game %3 cansend %4 busy %5 engine %6 modal %7")
+                      .arg(g.RemotePlay)
+                      .arg(g.MatchRunning)
+                      .arg(g.GameRunning)
+                      .arg(g.CanSend)
+                      .arg(g.CommBusy)
+                      .arg(table_ && table_->Engine().IsBusy())
+                      .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
+        });
+        heartbeat->start(1000);
     }
 
     void Finish(int code, const QString &why = {})
@@ -216,6 +238,7 @@ private:
     {
         const QString prompt = box.Label1->text();
         messages_.append(prompt);
+        Trace("box: " + prompt);
         int button = 1;
         if (prompt.startsWith(QLatin1String("The other side has finish"))) {
             button = agreementAnswered_ < static_cast<int>(script_.agreement.size())
@@ -240,6 +263,7 @@ private:
             return;
         if (nextMove_ < script_.moves.size()) {
             const std::string move = script_.moves[nextMove_++];
+            Trace(QString::fromStdString("move: " + move));
             if (move == "cancel") {
                 QTimer::singleShot(0, &form, [&form] { form.CommandCancel->click(); });
                 return;
@@ -268,6 +292,13 @@ private:
 
     // ---- The table ----
 
+    // A menu command as a person gives it: from the event loop, not from inside the person's own
+    // timer, which does not fire again while a modal window of the command is open.
+    void Post(QAction *command)
+    {
+        QTimer::singleShot(0, command, [command] { command->trigger(); });
+    }
+
     // The scenario's own moves at the table; true when one was made (the person then waits).
     bool MoveAtTable()
     {
@@ -278,27 +309,27 @@ private:
             if (script_.endMatchAfterCards >= 0 && !endedMatch_ &&
                 cardsThisMatch_ >= script_.endMatchAfterCards) {
                 endedMatch_ = true;
-                table_->mitemEndMatch->trigger();
+                Post(table_->mitemEndMatch);
                 return true;
             }
             if (script_.exitAfterCards >= 0 && matchNumber_ == script_.exitInMatch &&
                 cardsThisMatch_ >= script_.exitAfterCards) {
                 report_["exited"] = true;
-                table_->mitemExit->trigger();
+                Post(table_->mitemExit);
                 return true;
             }
         }
         if (sawRemotePlay_ && !g.RemotePlay && !finished_) {
             // Remote play is over: this side must be able to play a local match.
             if (!g.MatchRunning) {
-                table_->mitemNewMatch->trigger();
+                Post(table_->mitemNewMatch);
                 return true;
             }
             if (g.GameRunning && !g.PlayersMinds(1).IamRemote && !g.PlayersMinds(2).IamRemote &&
                 !g.PlayersMinds(3).IamRemote) {
                 report_["localMatchStarted"] = true;
                 report_["remotePlayEnded"] = true;
-                table_->mitemExit->trigger();
+                Post(table_->mitemExit);
                 return true;
             }
         }

@@ -133,6 +133,9 @@ void ExpectBothBackInLocalPlay(const Outcome &outcome)
     for (const auto &[side, report] :
          {std::pair{"caller", outcome.caller}, std::pair{"answerer", outcome.answerer}}) {
         SCOPED_TRACE(side);
+        QJsonObject shown = report;
+        shown.remove("matches");
+        SCOPED_TRACE(QJsonDocument(shown).toJson(QJsonDocument::Compact).toStdString());
         EXPECT_EQ(report["exitCode"].toInt(-1), 0) << report["failure"].toString().toStdString();
         EXPECT_TRUE(report["localMatchStarted"].toBool() || report["exited"].toBool())
             << "neither a local match after remote play nor an Exit";
@@ -148,9 +151,21 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
     const Scenario &scenario = *remotetest::FindScenario(GetParam());
     const Outcome outcome = Play(scenario);
     std::printf("%s: %.1f s, %zu records\n", scenario.name.c_str(), outcome.seconds, outcome.log.size());
+    std::string sequence;
+    for (const auto &record : outcome.log)
+        sequence += (record.fromCaller ? " C" : " A") + std::to_string(record.kind);
+    SCOPED_TRACE("records:" + sequence.substr(0, 600));
     ExpectBothBackInLocalPlay(outcome);
     if (!scenario.tamper) {
         EXPECT_EQ(outcome.problems, std::vector<std::string>{}) << "every record checked by the relay";
+    }
+    // The send token makes the line strictly alternate, through replays and negotiations too; only
+    // the negotiation's "Cancel" speaks out of turn.
+    if (scenario.name != "cancel") {
+        for (std::size_t i = 1; i < outcome.log.size(); ++i) {
+            EXPECT_NE(outcome.log[i].fromCaller, outcome.log[i - 1].fromCaller)
+                << "two records in a row at " << i;
+        }
     }
     const std::string &name = scenario.name;
     const int callerCase = AbortCase(outcome.caller), answererCase = AbortCase(outcome.answerer);
