@@ -27,6 +27,15 @@ RemoteLink *ActiveLink()
     return g.RemotePlay ? g.Link : nullptr;
 }
 
+// Remote play ended (the pump gave up the link) while the engine was still in this game: the
+// remote person's decision can no longer come, so the engine's call unwinds.
+void RequireRemotePerson(const PlayerMind &mind)
+{
+    if (mind.IamRemote && !Global().RemotePlay) {
+        throw RemotePlayEnded{};
+    }
+}
+
 } // namespace
 
 bool PlayerMind::IsLocalHuman() const
@@ -91,6 +100,7 @@ int32_t PlayerMind::HumanContract()
 
 int32_t PlayerMind::WhatsYourGame()
 {
+    RequireRemotePerson(*this);
     int32_t decision = 0;
     if (IsLocalHuman()) {
         decision = HumanContract();
@@ -150,6 +160,7 @@ int32_t PlayerMind::GameToMessage(int32_t TheGame) const
 
 int32_t PlayerMind::YourTurn()
 {
+    RequireRemotePerson(*this);
     ProgramGlobal &g = Global();
     int32_t card = ChooseCard();
     if (RemoteLink *link = ActiveLink()) {
@@ -190,6 +201,7 @@ int16_t PlayerMind::GotAColorNotPlayed(int32_t SearchColor) const
 
 int16_t PlayerMind::QueryRegarbel()
 {
+    RequireRemotePerson(*this);
     int16_t answer = kTrue;
     if (IsLocalHuman()) {
         const int result =

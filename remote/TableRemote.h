@@ -2,8 +2,8 @@
 
 // Remote play in a table window: the window's side of the link (RemoteTable), the link pump on
 // the window's Timer1 after the clock, and ProgramGlobal::Link while the window lives. The table
-// window knows nothing of remote play; main.cpp installs it into every table window through the
-// configure hook of CreateProgramWindows.
+// window knows nothing of remote play: the program installs it into every table window through
+// the configure hook of CreateProgramWindows, with the pump that carries the remote match.
 
 #include "remote/LinkPump.h"
 

@@ -103,8 +103,8 @@ public:
     std::unique_ptr<TableSound> Sound;
     // The result sheet while ArtGameEnd shows it (remote play's link pump closes it).
     ResultSheet *OpenResultSheet() const { return openResultSheet_; }
-    // The layout's named numbers; the tuner edits them here.
-    LayoutCoefficients Coefficients;
+    // The layout's named numbers: the program's, shared with every other table window of the run.
+    LayoutCoefficients &Coefficients = ProgramLayoutCoefficients();
 
     // ---- GameHost ----
     void UpdateArt(int32_t myActionv, int32_t CardPlayed, int16_t PlayedBy) override;
@@ -144,9 +144,10 @@ public:
     void LabelLastPass_Click();
 
     // The developer windows come from the developer tools; the table only offers to show them
-    // (no menu item or button does): the game watcher modally, the layout tuner modeless.
+    // (no menu item or button does): the game watcher modally, the layout tuner modeless. The
+    // tuner belongs to the program, not to a table window: the factory hands out the one tuner.
     using GameWatcherFactory = std::function<std::unique_ptr<QDialog>()>;
-    using LayoutTunerFactory = std::function<std::unique_ptr<QWidget>()>;
+    using LayoutTunerFactory = std::function<QWidget *()>;
     void SetDeveloperWindows(GameWatcherFactory gameWatcher, LayoutTunerFactory layoutTuner);
     void ShowGameWatcher();
     void ShowLayoutTuner();
@@ -213,7 +214,6 @@ private:
     QPointer<frmAbout> about_;
     GameWatcherFactory gameWatcher_;
     LayoutTunerFactory layoutTunerFactory_;
-    std::unique_ptr<QWidget> layoutTuner_;
     MatchEngine engine_;
     QString loadError_;
     std::function<void(int)> pause_;

@@ -54,6 +54,12 @@ constexpr int kScreen800Wide = 800;
 
 } // namespace
 
+LayoutCoefficients &ProgramLayoutCoefficients()
+{
+    static LayoutCoefficients coefficients;
+    return coefficients;
+}
+
 const std::array<LayoutCoefficientName, LayoutCoefficientCount> &LayoutCoefficientNames()
 {
     using C = LayoutCoefficients;

@@ -63,6 +63,10 @@ struct LayoutCoefficientName
     double LayoutCoefficients::*Member;
 };
 
+// The program's one set of coefficients with its LayoutTunerOpen, for the whole run: every table
+// window lays itself out from it, so a relaunched table keeps what the tuner has edited.
+LayoutCoefficients &ProgramLayoutCoefficients();
+
 // The 37 names in their canonical order.
 const std::array<LayoutCoefficientName, LayoutCoefficientCount> &LayoutCoefficientNames();
 

@@ -221,14 +221,13 @@ void Form1::ShowGameWatcher()
         watcher->exec();
 }
 
-// Modeless, without an owner; it stays until the table window goes.
+// Modeless, without an owner; it outlives this window.
 void Form1::ShowLayoutTuner()
 {
     if (!layoutTunerFactory_)
         return;
-    layoutTuner_ = layoutTunerFactory_();
-    if (layoutTuner_)
-        layoutTuner_->show();
+    if (QWidget *tuner = layoutTunerFactory_())
+        tuner->show();
 }
 
 } // namespace ulvo

@@ -10,6 +10,7 @@
 #include "table/Form1.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -119,5 +120,24 @@ private:
     std::function<Form1 *()> table_;
     QTimer timer_;
 };
+
+// Starts a match and lets a scripted person play until farEnough holds and the engine rests; the
+// person then makes no further move. False when that did not happen within the time-out.
+inline bool PlayMatchUntil(Form1 &table, const std::function<bool()> &farEnough, int timeoutMs)
+{
+    ScriptedPerson person([&table] { return &table; });
+    person.BeforeMove = [&farEnough] { return !farEnough(); };
+    person.Start();
+    table.mitemNewMatch->trigger();
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() &&
+           !(farEnough() && !table.Engine().IsBusy() && !QApplication::activeModalWidget()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The last move's events are delivered while the person still answers what they open.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    person.Stop();
+    return farEnough();
+}
 
 } // namespace ulvo::scripted

@@ -23,6 +23,8 @@ public:
 
     // Objects alive in this process (DllCanUnloadNow).
     static int Instances();
+    // The connection's socket (-1 before one stands), for tests of its options.
+    int Descriptor() const { return fd_; }
 
     std::int16_t Status() override;
     std::int16_t RecordWaiting() override;

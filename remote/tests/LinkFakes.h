@@ -20,7 +20,8 @@
 namespace ulvo::testing {
 
 // A line that holds the records the other side sent and writes down what this side sends.
-// Status answers from statuses (one per call) while any are left, then status.
+// Status answers from statuses (one per call) while any are left, then status. What a test reads
+// after remote play released the line goes through pointers to the test's own variables.
 struct FakeLine final : ModemLinkLib::_ModemLink
 {
     std::deque<LinkRecord> incoming;
@@ -28,7 +29,8 @@ struct FakeLine final : ModemLinkLib::_ModemLink
     std::deque<int16_t> statuses;
     int16_t status = 0;
     bool sendFails = false;
-    int receives = 0;
+    int *receives = nullptr;
+    int *sends = nullptr;
     bool *released = nullptr;
 
     int16_t Status() override
@@ -58,11 +60,16 @@ struct FakeLine final : ModemLinkLib::_ModemLink
             return Project1::E_FAIL;
         }
         sent.push_back(record);
+        if (sends) {
+            ++*sends;
+        }
         return Project1::S_OK;
     }
     ModemLinkLib::HRESULT ReceiveBuffer(ModemLinkLib::Record &record) override
     {
-        ++receives;
+        if (receives) {
+            ++*receives;
+        }
         if (incoming.empty()) {
             ADD_FAILURE() << "a receive with no record waiting would block the window";
             return Project1::E_FAIL;

@@ -34,8 +34,22 @@ protected:
         g.GameRunning = kTrue;
         line = InstallFakeLine();
         line->released = &released;
+        line->receives = &receives;
+        line->sends = &sends;
     }
     void TearDown() override { ResetProgramGlobal(); }
+
+    // A fresh start for the next row of a table of cases.
+    void Restart()
+    {
+        TearDown();
+        host = RecordingHost{};
+        table = FakeTable{};
+        released = false;
+        receives = 0;
+        sends = 0;
+        SetUp();
+    }
 
     // The other side sends a record, and this side's timer ticks once.
     void Receive(const LinkRecord &record)
@@ -82,6 +96,8 @@ protected:
     TestPump pump{table};
     FakeLine *line = nullptr;
     bool released = false;
+    int receives = 0;
+    int sends = 0;
 };
 
 struct DispatchRow
@@ -121,14 +137,10 @@ TEST_F(LinkPumpTest, EveryKindIsHandedOnOrEndsRemotePlay)
     };
     for (const DispatchRow &row : rows) {
         SCOPED_TRACE(row.what);
-        TearDown();
-        host = RecordingHost{};
-        table = FakeTable{};
-        released = false;
-        SetUp();
+        Restart();
         Receive(row.record);
         const ProgramGlobal &g = Global();
-        EXPECT_EQ(line->receives, 1);
+        EXPECT_EQ(receives, 1);
         EXPECT_EQ(AbortMessage(), row.abort);
         if (*row.abort) {
             ExpectLocalPlay();
@@ -219,7 +231,7 @@ TEST_F(LinkPumpTest, TheGuardFlagsKeepTheTickOffTheLink)
             line->incoming = {Record(LinkCard, 14)};
             line->status = -1;
             pump.Tick();
-            EXPECT_EQ(line->receives, 0);
+            EXPECT_EQ(receives, 0);
             EXPECT_TRUE(line->sent.empty());
             EXPECT_TRUE(host.calls.empty());
             g.*guard.flag = guard.value == kTrue ? kFalse : kTrue;
@@ -228,7 +240,7 @@ TEST_F(LinkPumpTest, TheGuardFlagsKeepTheTickOffTheLink)
     line->status = 0;
     line->incoming.clear();
     pump.Tick(); // nothing waiting: no receive, the window goes on
-    EXPECT_EQ(line->receives, 0);
+    EXPECT_EQ(receives, 0);
     EXPECT_FALSE(g.CommBusy);
     EXPECT_TRUE(g.RemotePlay);
 }
@@ -249,11 +261,7 @@ TEST_F(LinkPumpTest, ABrokenLineEndsRemotePlayWithItsCase)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        host = RecordingHost{};
-        table = FakeTable{};
-        released = false;
-        SetUp();
+        Restart();
         line->statuses = c.statuses;
         line->incoming = {Record(LinkCard, 14)};
         Global().CanSend = Truth(c.canSend);
@@ -456,11 +464,7 @@ TEST_F(ReceivedCardTest, ACardTheSeatCannotLayNowEndsRemotePlayUnapplied)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        TearDown();
-        host = RecordingHost{};
-        table = FakeTable{};
-        released = false;
-        SetUp();
+        Restart();
         int32_t card = row.card;
         if (card == 0) { // seat 3's own first card
             card = (*Global().PlayersCards(3).myCards.begin())->myColorCards.Item(1)->myIs;
@@ -523,11 +527,7 @@ TEST_F(ReceivedContractTest, AContractTheOwnerCannotChooseEndsRemotePlay)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        TearDown();
-        host = RecordingHost{};
-        table = FakeTable{};
-        released = false;
-        SetUp();
+        Restart();
         ProgramGlobal &g = Global();
         g.PlayersMinds(2).IamRemote = kTrue;
         g.GameIndex = row.gameIndex;
@@ -608,7 +608,28 @@ TEST_F(RemoteEngineTest, AnEngineEventWaitingForTheOtherSideUnwindsWhenItLeaves)
     EXPECT_FALSE(engine.IsBusy());
     EXPECT_EQ(AbortMessage(), "The Other Side Has Ended the connection!, 6|0|Ulvo 2000");
     EXPECT_FALSE(g.HumanClickBusy);
-    EXPECT_TRUE(line->sent.empty());
+    EXPECT_EQ(sends, 0);
+}
+
+TEST_F(RemoteEngineTest, NoCardIsMadeUpForTheRemotePersonAfterTheLinkWent)
+{
+    ProgramGlobal &g = Global();
+    g.PlayersMinds(1).IamRemote = kTrue;
+    g.PlayersMinds(2).IamRemote = kFalse;
+    g.CurrentPlayer = 1;
+    g.WaitingForClick = kTrue;
+    // The link goes while the table clears the trick (the pump ticks in its message processing).
+    host.onArt = [this](const ArtCall &art) {
+        if (art.action == ArtClearTrick && Global().RemotePlay) {
+            pump.RemotePlayAbort(8, true, LinkErrorText);
+        }
+    };
+    engine.TableClick();
+    EXPECT_FALSE(engine.IsBusy());
+    EXPECT_EQ(g.CurrentPlayer, 1);
+    for (const ArtCall &art : host.ArtsOf(ArtCardPlayed)) {
+        EXPECT_NE(art.seat, 1) << "card " << art.card;
+    }
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // The modem-link component as the game meets it: registered in a registry of the test's own,
 // created by class identifier through the component loader, dialling and answering over loopback.
 
+#include "engine/ProgramGlobal.h"
+#include "engine/Truth.h"
 #include "platform/ComponentAbi.h"
 #include "platform/ComponentLoader.h"
+#include "remote/LinkLayer.h"
 #include "remote/modemlink/include/ModemLink.h"
+#include "testsupport/RecordingHost.h"
 
 #include <QDir>
 #include <QSettings>
@@ -224,6 +228,43 @@ TEST_F(ModemLinkComponent, TheLibraryTellsItsVersionAndWhenItIsInUse)
     EXPECT_EQ(CallEntry("DllCanUnloadNow"), Project1::S_OK);
     EXPECT_EQ(dlsym(library, "_ZN9modemlink15ModemLinkObject9InstancesEv"), nullptr)
         << "only the entry points";
+}
+
+// The link layer's calls through the real component: a call, the handshake, and a missing
+// registration, which starts nothing and leaves the link flags clean.
+TEST_F(ModemLinkComponent, TheLinkLayerCallsAndShakesHandsThroughTheComponent)
+{
+    ulvo::testing::RecordingHost host;
+    ulvo::ResetProgramGlobal();
+    ulvo::ProgramGlobal &g = ulvo::Global();
+    g.Host = &host;
+    g.MssgArrived = ulvo::kTrue;
+    g.CommBusy = ulvo::kTrue;
+    EXPECT_FALSE(ulvo::CallForMatch("1234"));
+    EXPECT_FALSE(g.MssgArrived || g.CommBusy);
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_NE(host.calls[0].find("is not registered"), std::string::npos) << host.calls[0];
+
+    ASSERT_EQ(CallEntry("DllRegisterServer"), Project1::S_OK);
+    Line answerer = Create();
+    auto [answered, port] = Answer(*answerer);
+    g.IamCaller = ulvo::kTrue;
+    g.MssgArrived = ulvo::kTrue;
+    ASSERT_TRUE(ulvo::CallForMatch(std::to_string(port)));
+    EXPECT_FALSE(g.MssgArrived) << "a new link starts clean";
+    ASSERT_EQ(answered.get(), -1);
+    auto replied = std::async(std::launch::async, [&answerer] {
+        Record hello{};
+        if (answerer->ReceiveBuffer(hello) != Project1::S_OK) {
+            return false;
+        }
+        hello[0] = ulvo::LinkHelloReply;
+        return answerer->SendBuffer(hello) == Project1::S_OK;
+    });
+    EXPECT_TRUE(ulvo::CheckConnection());
+    EXPECT_TRUE(replied.get());
+    EXPECT_TRUE(g.CanSend);
+    ulvo::ResetProgramGlobal();
 }
 
 } // namespace

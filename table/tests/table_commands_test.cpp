@@ -301,7 +301,8 @@ TEST_F(TableCommandsTest, AboutBoxIsModelessAndReused)
 TEST_F(TableCommandsTest, DeveloperWindowsOpenOnlyThroughTheirEntryPoints)
 {
     QPointer<QDialog> watcher;
-    QPointer<QWidget> tuner;
+    std::unique_ptr<QWidget> tuner;
+    int tunerAsked = 0;
     bool watcherWasModal = false;
     form->SetDeveloperWindows(
         [&] {
@@ -310,11 +311,12 @@ TEST_F(TableCommandsTest, DeveloperWindowsOpenOnlyThroughTheirEntryPoints)
             return dialog;
         },
         [&] {
-            auto window = std::make_unique<QWidget>();
-            tuner = window.get();
-            return window;
+            ++tunerAsked;
+            if (!tuner)
+                tuner = std::make_unique<QWidget>();
+            return tuner.get();
         });
-    EXPECT_TRUE(watcher.isNull() && tuner.isNull()) << "nothing opens them by itself";
+    EXPECT_TRUE(watcher.isNull() && tunerAsked == 0) << "nothing opens them by itself";
     WhenShown<QDialog>([&](QDialog &dialog) {
         watcherWasModal = &dialog == watcher.data();
         dialog.accept();
@@ -323,8 +325,10 @@ TEST_F(TableCommandsTest, DeveloperWindowsOpenOnlyThroughTheirEntryPoints)
     EXPECT_TRUE(watcherWasModal);
     EXPECT_TRUE(watcher.isNull()) << "unloaded once closed";
     form->ShowLayoutTuner();
-    ASSERT_FALSE(tuner.isNull());
+    ASSERT_TRUE(tuner);
     EXPECT_TRUE(tuner->isVisible());
+    form.reset();
+    EXPECT_TRUE(tuner->isVisible()) << "the tuner is the program's, not the table window's";
     EXPECT_EQ(tuner->parentWidget(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

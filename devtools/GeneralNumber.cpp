@@ -1,0 +1,34 @@
+#include "devtools/GeneralNumber.h"
+
+#include <QLocale>
+
+namespace ulvo {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+QLocale UserLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
+QString GeneralNumberText(double value)
+{
+    return UserLocale().toString(value, 'g', kSignificantDigits);
+}
+
+std::optional<double> ReadUserNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace ulvo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace ulvo {
+
+// A double in the system's ordinary text form, as the developer windows show values: as many
+// significant digits as needed up to 15, the user's decimal separator, no digit grouping.
+QString GeneralNumberText(double value);
+
+// A number typed by the user, read with the user's decimal separator; nothing when the text is
+// not a number (an empty text included).
+std::optional<double> ReadUserNumber(const QString &text);
+
+} // namespace ulvo
