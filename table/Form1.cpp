@@ -88,11 +88,6 @@ void Form1::CreateMenu()
     mitemMatchGrouip = menuBar()->addMenu(QStringLiteral("Match"));
     mitemNewMatch = mitemMatchGrouip->addAction(QStringLiteral("New match"));
     mitemNewMatch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    // The modem items are hidden, and nothing shows them; remote play connects them.
-    mitemNewMatchByModemSnd = mitemMatchGrouip->addAction(QStringLiteral("Call for new match by modem"));
-    mitemNewMatchByModemSnd->setVisible(false);
-    mitemNewMatchByModemRsv = mitemMatchGrouip->addAction(QStringLiteral("Wait for new match by modem"));
-    mitemNewMatchByModemRsv->setVisible(false);
     mitemEndMatch = mitemMatchGrouip->addAction(QStringLiteral("End match"));
     mitemExit = mitemMatchGrouip->addAction(QStringLiteral("Exit"));
     mitemExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
