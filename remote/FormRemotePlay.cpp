@@ -113,7 +113,7 @@ QRadioButton *FormRemotePlay::AddOption(QGroupBox *frame, const char *caption, i
 
 void FormRemotePlay::CreateControls()
 {
-    setFixedSize(580, 330);
+    setFixedSize(622, 330);
     FrameSeats = new QGroupBox(QStringLiteral("Click where you wont to sit on table"), this);
     FrameSeats->setGeometry(10, 8, 260, 262);
     const QPoint seatPlaces[4] = {{98, 182}, {178, 104}, {98, 26}, {18, 104}};
@@ -129,7 +129,7 @@ void FormRemotePlay::CreateControls()
     OptionPartners = AddOption(FrameParJui, "Partners", 24);
     OptionJuish = AddOption(FrameParJui, "No Partners", 50);
     FrameNorCra = new QGroupBox(QStringLiteral("Game Type"), this);
-    FrameNorCra->setGeometry(430, 8, 140, 82);
+    FrameNorCra->setGeometry(430, 8, 182, 82);
     OptionNormal = AddOption(FrameNorCra, "Normal", 24);
     OptionCray = AddOption(FrameNorCra, "Crazy", 50);
     FrameLevels = new QGroupBox(QStringLiteral("Computer Levels"), this);
@@ -138,32 +138,31 @@ void FormRemotePlay::CreateControls()
     OptionMedium = AddOption(FrameLevels, "Medium", 50);
     OptionWeak = AddOption(FrameLevels, "Weak", 76);
     FrameSpec = new QGroupBox(QStringLiteral("Other Spec."), this);
-    FrameSpec->setGeometry(430, 96, 140, 106);
+    FrameSpec->setGeometry(430, 96, 182, 106);
     CheckGarbelPlay = new QCheckBox(QStringLiteral("No Excuse to New Cards"), this);
-    CheckGarbelPlay->setGeometry(438, 120, 130, 40);
-    CheckGarbelPlay->setStyleSheet(QStringLiteral("QCheckBox { font-size: 8pt; }"));
+    CheckGarbelPlay->setGeometry(438, 124, 172, 28);
     CheckShowTwos = new QCheckBox(QStringLiteral("Show Twos"), this);
-    CheckShowTwos->setGeometry(438, 164, 130, 26);
+    CheckShowTwos->setGeometry(438, 160, 172, 28);
 
     Shape1 = new QFrame(this);
     Shape1->setFrameShape(QFrame::Box);
-    Shape1->setGeometry(282, 208, 288, 62);
+    Shape1->setGeometry(282, 208, 330, 62);
     PictureRemote = new QLabel(this);
     PictureRemote->setScaledContents(true);
     PictureRemote->setGeometry(290, 214, 50, 50);
     Label1 = new QLabel(QStringLiteral("Remote Symbol"), this);
-    Label1->setGeometry(344, 214, 80, 50);
+    Label1->setGeometry(344, 214, 100, 50);
     PictureLocal = new QLabel(this);
     PictureLocal->setScaledContents(true);
-    PictureLocal->setGeometry(430, 214, 50, 50);
+    PictureLocal->setGeometry(450, 214, 50, 50);
     Label2 = new QLabel(QStringLiteral("Your Symbol"), this);
-    Label2->setGeometry(484, 214, 80, 50);
+    Label2->setGeometry(504, 214, 104, 50);
 
     CommandOk = new QPushButton(QStringLiteral("Ok"), this);
-    CommandOk->setGeometry(360, 284, 100, 32);
+    CommandOk->setGeometry(402, 284, 100, 32);
     CommandOk->setLayoutDirection(Qt::RightToLeft);
     CommandCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    CommandCancel->setGeometry(470, 284, 100, 32);
+    CommandCancel->setGeometry(512, 284, 100, 32);
     CommandCancel->setLayoutDirection(Qt::RightToLeft);
     for (QPushButton *button : {CommandOk, CommandCancel})
         button->setAutoDefault(false);

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,8 +115,9 @@ public:
         : script_(caller ? scenario.caller : scenario.answerer), caller_(caller), number_(std::move(number)),
           reportPath_(std::move(reportPath)), person_([this] { return table_; })
     {
-        person_.BeforeAnswer = [this](QWidget *modal) { return !Answer(modal); };
-        person_.BeforeMove = [this] { return !MoveAtTable(); };
+        person_.BeforeAnswer = [this](QWidget *modal) { return Paced() && !Answer(modal); };
+        person_.BeforeMove = [this] { return Paced() && !MoveAtTable(); };
+        pace_.start();
     }
 
     void Configure(Form1 &table)
@@ -124,7 +126,9 @@ public:
         table.SetPauseFunction([](int) {});
         table.Timer1->setInterval(PumpIntervalMs);
         table.SetArtRecorder([this](int32_t action, int32_t, int16_t) { Recorded(action); });
-        InstallRemoteMatch(table, RemoteTiming{{NegotiationIntervalMs, [] { return 1; }}});
+        // Screenshots slow the turns down (ULVO_PEER_TURN_MS) so that a person can be seen acting.
+        const int turn = qEnvironmentVariableIntValue("ULVO_PEER_TURN_MS");
+        InstallRemoteMatch(table, RemoteTiming{{turn > 0 ? turn : NegotiationIntervalMs, [] { return 1; }}});
     }
 
     void Start(FormMain &startUp)
@@ -205,6 +209,18 @@ private:
                                          {"callersSeatZero", CallersSeatZero()}};
     }
 
+    // With ULVO_PEER_PACE_MS set (for screenshots) the person acts at most once in that time.
+    bool Paced()
+    {
+        static const int pace = qEnvironmentVariableIntValue("ULVO_PEER_PACE_MS");
+        if (pace <= 0)
+            return true;
+        if (pace_.elapsed() < pace)
+            return false;
+        pace_.restart();
+        return true;
+    }
+
     // ---- Windows ----
 
     bool Answer(QWidget *modal)
@@ -217,6 +233,10 @@ private:
             return true;
         }
         if (auto *negotiation = qobject_cast<FormRemotePlay *>(modal)) {
+            // Side by side on one screen: the caller's window left, the answerer's right.
+            const QPoint place(caller_ ? 10 : 648, 120);
+            if (negotiation->pos() != place)
+                negotiation->move(place);
             Negotiate(*negotiation);
             return true;
         }
@@ -352,6 +372,7 @@ private:
     bool endedMatch_ = false;
     bool sawRemotePlay_ = false;
     bool finished_ = false;
+    QElapsedTimer pace_;
     int matchNumber_ = 0;
     int cardsThisMatch_ = 0;
 };

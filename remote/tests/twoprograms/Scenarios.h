@@ -116,6 +116,14 @@ inline const std::vector<Scenario> &Scenarios()
             s.answerer.newLocal = 1;
             add(s);
         }
+        // For the screenshots: a few changes, "Ok", the agreement, some cards, then "Exit".
+        {
+            Scenario s = named("screenshots");
+            s.caller.moves = {"crazy", "seat1"};
+            s.caller.pressOk = true;
+            s.caller.exitAfterCards = 12;
+            add(s);
+        }
         // The line cut after some records of a match.
         for (int after : {40, 41, 75}) {
             Scenario s = named("line_cut_");

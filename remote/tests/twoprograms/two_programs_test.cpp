@@ -2,96 +2,20 @@
 // relay; each scenario ends with both programs back in local play, able to start a local match.
 #include "CheckingRelay.h"
 #include "Scenarios.h"
+#include "TwoPrograms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace {
 
 using remotetest::CheckingRelay;
+using remotetest::Outcome;
+using remotetest::Play;
 using remotetest::Scenario;
-
-// A loopback port free at this moment, for the answerer to listen on.
-uint16_t FreePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-struct Outcome
-{
-    QJsonObject caller, answerer;
-    std::vector<CheckingRelay::Logged> log;
-    std::vector<std::string> problems;
-    double seconds = 0;
-};
-
-QJsonObject ReadReport(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{"failure", "no report"}};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-Outcome Play(const Scenario &scenario)
-{
-    QTemporaryDir folder;
-    const uint16_t answererPort = FreePort();
-    CheckingRelay relay(answererPort);
-    relay.CutAfter(scenario.cutAfterRecords);
-    relay.SilenceAfter(scenario.silenceAfterRecords);
-    if (scenario.tamper)
-        relay.SetTamper(scenario.tampering);
-    const auto started = std::chrono::steady_clock::now();
-    const QString name = QString::fromStdString(scenario.name);
-    QProcess answerer, caller;
-    // Both programs run headless and silent, also when the test is run by hand.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    for (QProcess *process : {&answerer, &caller}) {
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->setProcessEnvironment(environment);
-    }
-    answerer.start(QStringLiteral(REMOTE_PEER),
-                   {name, QStringLiteral("answerer"), QString::number(answererPort),
-                    folder.filePath(QStringLiteral("answerer.json"))});
-    caller.start(QStringLiteral(REMOTE_PEER),
-                 {name, QStringLiteral("caller"), QString::number(relay.CallerPort()),
-                  folder.filePath(QStringLiteral("caller.json"))});
-    for (QProcess *process : {&caller, &answerer}) {
-        if (!process->waitForFinished(105'000))
-            process->kill();
-        process->waitForFinished(5'000);
-    }
-    Outcome outcome;
-    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    outcome.caller = ReadReport(folder.filePath(QStringLiteral("caller.json")));
-    outcome.answerer = ReadReport(folder.filePath(QStringLiteral("answerer.json")));
-    outcome.log = relay.Log();
-    outcome.problems = relay.Problems();
-    return outcome;
-}
 
 std::vector<std::string> Messages(const QJsonObject &report)
 {
@@ -149,7 +73,7 @@ class TwoPrograms : public ::testing::TestWithParam<std::string>
 TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
 {
     const Scenario &scenario = *remotetest::FindScenario(GetParam());
-    const Outcome outcome = Play(scenario);
+    const Outcome outcome = Play(scenario, QStringLiteral(REMOTE_PEER));
     std::printf("%s: %.1f s, %zu records\n", scenario.name.c_str(), outcome.seconds, outcome.log.size());
     std::string sequence;
     for (const auto &record : outcome.log)
