@@ -79,6 +79,15 @@ void BM_SecondTickToTableShown(benchmark::State &state)
 }
 BENCHMARK(BM_SecondTickToTableShown)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The same, once, for the first table of the process: nothing decoded or laid out before. Run it
+// alone in a new process each time (--benchmark_filter=BM_FirstTableOfProcess), as a person's
+// start of the program is.
+void BM_FirstTableOfProcess(benchmark::State &state)
+{
+    BM_SecondTickToTableShown(state);
+}
+BENCHMARK(BM_FirstTableOfProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // With nothing to move (the usual run) and with every control moved: remote play switches the
 // coefficient set, and with it the window's height, at every other run.
 void BM_FormResizeFullTable(benchmark::State &state)

@@ -5,9 +5,11 @@
 
 #include "controls/PictureClip.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 namespace pavlune {
@@ -38,6 +40,9 @@ struct ControlModule
     int ServerLocks = 0;
     // Where "Graphics/Group<g>/..." is looked up; the library's own folder unless set.
     QString LibraryFolder;
+    // The card-back and hidden-hand pictures decoded so far, by file: one per design and size.
+    // Images, not pixmaps, so that they may outlive the application.
+    std::map<QString, QImage> BackPictures;
 };
 
 ControlModule &Module();

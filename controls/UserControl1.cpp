@@ -19,11 +19,22 @@ constexpr int LastCell = 65;
 
 } // namespace
 
+// A table builds dozens of controls showing the same few backs: each file is decoded once for the
+// library's life. A file that cannot be read is tried again at its next use.
 QPixmap ReadBackPicture(const QString &name, int group)
 {
     const QString path = QString("%1/Graphics/Group%2/%3").arg(LibraryFolder()).arg(group).arg(name);
-    QImageReader reader(path);
-    return QPixmap::fromImage(reader.read());
+    std::map<QString, QImage> &decoded = Module().BackPictures;
+    auto found = decoded.find(path);
+    if (found == decoded.end()) {
+        QImageReader reader(path);
+        QImage picture = reader.read();
+        if (picture.isNull()) {
+            return QPixmap();
+        }
+        found = decoded.emplace(path, std::move(picture)).first;
+    }
+    return QPixmap::fromImage(found->second);
 }
 
 UserControl1::UserControl1(QWidget *parent) : QWidget(parent), image1_(new PictureArea(this))
@@ -61,7 +72,8 @@ Project1::HRESULT UserControl1::put_GroupNumber(std::int16_t *GroupIn)
     return Project1::S_OK;
 }
 
-// A failing put leaves quietly: Card and the picture stay, only the scaling mode has switched.
+// A failing put leaves quietly and leaves the control as it was: the picture is found first, and
+// only then is the scaling mode switched and the picture set.
 Project1::HRESULT UserControl1::put_Card(Project1::mycnstCard *mycnstSomeCard)
 {
     if (!mycnstSomeCard) {
@@ -69,35 +81,32 @@ Project1::HRESULT UserControl1::put_Card(Project1::mycnstCard *mycnstSomeCard)
     }
     FollowSize();
     const int c = *mycnstSomeCard;
-    const bool shown = c == Project1::mycnstBack ? ShowBack() : ShowFace(c);
-    if (shown) {
-        card_ = c;
+    const bool back = c == Project1::mycnstBack;
+    const QPixmap picture = back ? BackPicture() : FacePicture(c);
+    if (picture.isNull()) {
+        return Project1::S_OK;
     }
+    image1_->SetStretch(back);
+    image1_->SetPicture(picture);
+    card_ = c;
     return Project1::S_OK;
 }
 
-bool UserControl1::ShowBack()
+QPixmap UserControl1::BackPicture() const
 {
-    image1_->SetStretch(true);
-    QPixmap back = ReadBackPicture(QString("HorBack1g%1.jpg").arg(groupNumber_), groupNumber_);
-    if (back.isNull()) {
-        return false;
-    }
-    image1_->SetPicture(back);
-    return true;
+    return ReadBackPicture(QString("HorBack1g%1.jpg").arg(groupNumber_), groupNumber_);
 }
 
-bool UserControl1::ShowFace(int card)
+// The face from the large sheet on a control wider than 60 pixels, else from the small one.
+QPixmap UserControl1::FacePicture(int card) const
 {
-    image1_->SetStretch(false);
     const ControlModule &m = Module();
     const float threshold = static_cast<float>(60 * TwipsPerPixelX(*this));
     const auto &sheet = PixelsToTwips(width(), *this) > threshold ? m.ClipBig : m.ClipSmall;
     if (!sheet || card < 1 || card > LastCell) {
-        return false;
+        return {};
     }
-    image1_->SetPicture(sheet->GraphicCell(card - 1));
-    return true;
+    return sheet->GraphicCell(card - 1);
 }
 
 Project1::HRESULT UserControl1::get_Card(Project1::mycnstCard *Card)

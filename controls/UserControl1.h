@@ -34,8 +34,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool ShowBack();
-    bool ShowFace(int card);
+    QPixmap BackPicture() const;
+    QPixmap FacePicture(int card) const;
     void RaiseEvent(Project1::DISPID event);
     void FollowSize();
 
@@ -46,8 +46,8 @@ private:
     Project1::__UserControl1 *sink_ = nullptr;
 };
 
-// The picture of a design's back or hidden hand, read from the disk at every call
-// (no cache); null when the file is missing or unreadable.
+// The picture of a design's back or hidden hand, decoded from its file at its first use; null
+// when the file is missing or unreadable.
 QPixmap ReadBackPicture(const QString &name, int group);
 
 } // namespace pavlune

@@ -1,5 +1,6 @@
 #include "engine/CardCodes.h"
 
+#include "engine/Contracts.h"
 #include "engine/ProgramGlobal.h"
 
 #include <array>
@@ -11,9 +12,6 @@ namespace {
 constexpr std::array<const char *, 13> RankWords = {"Old", "Girl", "Boy",  "Ten",   "Nine", "Eigth", "Seven",
                                                     "Six", "Five", "Four", "Three", "Two",  "Ace"};
 constexpr std::array<const char *, 4> ColorWords = {"Dinar", "Hart", "Sbat", "Baston"};
-constexpr std::array<const char *, 6> GameKeys = {"Dinar", "Girls", "Old", "Latch", "Rens", "Crasy"};
-constexpr std::array<const char *, 6> GameNames = {
-    "Dinar(Diamonds)", "Girls(Queens)", "Old Hart(King of Hearts)", "Latch(Hands)", "Boys(Jacks)", "Crazy"};
 
 } // namespace
 
@@ -43,25 +41,12 @@ std::string ColorName(int32_t colour)
     return ColorWords[colour - 1];
 }
 
-int32_t GetColorOf(int32_t card)
-{
-    if (card < 1 || card > CardsInDeck) {
-        return 0;
-    }
-    return (card - 1) / CardsPerColor + 1;
-}
-
-int32_t GetCardColor(int16_t hit)
-{
-    return GetColorOf(hit);
-}
-
 std::string ToStringGame(int32_t Gamee)
 {
     if (Gamee < GameDinar || Gamee > GameCrasy) {
         return {};
     }
-    return GameKeys[Gamee - 1];
+    return ContractOf(Gamee)->key;
 }
 
 std::string GameFullName(int32_t contract)
@@ -69,7 +54,7 @@ std::string GameFullName(int32_t contract)
     if (contract < GameDinar || contract > GameCrasy) {
         return {};
     }
-    return GameNames[contract - 1];
+    return ContractOf(contract)->name;
 }
 
 std::string GetPlayerName(int16_t seat)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Truth.h"
+
 #include <cstdint>
 #include <string>
 
@@ -42,8 +44,53 @@ std::string CardConstName(int32_t card);
 std::string ColorName(int32_t colour);
 
 // Colour 1..4 of a card 1..52, 0 otherwise.
-int32_t GetCardColor(int16_t hit);
-int32_t GetColorOf(int32_t card);
+constexpr int32_t GetColorOf(int32_t card)
+{
+    return card < 1 || card > CardsInDeck ? 0 : (card - 1) / CardsPerColor + 1;
+}
+constexpr int32_t GetCardColor(int16_t hit)
+{
+    return GetColorOf(hit);
+}
+
+// Position 1..13 of a card 1..52 within its colour: 1 Old (king), 2 Girl, 3 Boy .. 12 Two, 13 Ace.
+constexpr int32_t CardPosition(int32_t card)
+{
+    return (card - 1) % CardsPerColor + 1;
+}
+
+// 1 (two) .. 9 (ten), 10 jack, 11 queen, 12 king, 13 ace; 0 for every code outside 1..52.
+constexpr int16_t CardStrength(int32_t card)
+{
+    if (card < 1 || card > CardsInDeck) {
+        return 0;
+    }
+    const int32_t position = CardPosition(card);
+    return static_cast<int16_t>(position == 13 ? 13 : 13 - position);
+}
+
+// The cards with a role in the rules, by position in their colour.
+constexpr bool IsCardOfPosition(int32_t card, int32_t position)
+{
+    return card >= 1 && card <= CardsInDeck && CardPosition(card) == position;
+}
+constexpr bool IsAce(int32_t card)
+{
+    return IsCardOfPosition(card, 13);
+}
+constexpr bool IsQueen(int32_t card)
+{
+    return IsCardOfPosition(card, 2);
+}
+constexpr bool IsTwo(int32_t card)
+{
+    return IsCardOfPosition(card, 12);
+}
+// One of the jacks 3, 16, 29, 42, as a truth value.
+constexpr int16_t IsBoy(int32_t card)
+{
+    return Truth(IsCardOfPosition(card, 3));
+}
 
 // "Dinar", "Girls", "Old", "Latch", "Rens", "Crasy" for 1..6; empty otherwise.
 std::string ToStringGame(int32_t Gamee);

@@ -21,6 +21,13 @@ MatchEngine::~MatchEngine()
     }
 }
 
+PlayerMind &MatchEngine::Seat(int seat)
+{
+    PlayerMind &mind = Global().PlayersMinds(seat);
+    mind.SetHost(&host_);
+    return mind;
+}
+
 // Runs one window event. Events that arrive while another is running are nested inside it;
 // commands held back meanwhile run once the outermost event has returned.
 template <class Body> void MatchEngine::RunEvent(Body body)
@@ -146,6 +153,10 @@ bool MatchEngine::EndRunningMatch(const std::string &prompt, const std::string &
     ClearAllMemory();
     g.GameRunning = kFalse;
     g.MatchRunning = kFalse;
+    // A trick or game that waited for its click goes with the match.
+    g.WaitingForClick = kFalse;
+    g.HumanClickBusy = kFalse;
+    SetStatus("");
     host_.UpdateArt(ArtResetTable, 0, 0);
     return true;
 }

@@ -17,9 +17,21 @@
 // table click is ignored, and "New match", "End match" and the window's destruction are held
 // back and carried out as soon as the running event returns, so the record and the hands are
 // never discarded under a running engine call.
+//
+// Where the members are:
+//   MatchEngine.cpp  the window's events and commands (double-click, table click, timer, New match,
+//                    End match, destruction) and the seats' host (Seat)
+//   Deal.cpp         the deal and the redeal question (GarbelCards, DealFromSeed, PromptRegarbel)
+//   MatchFlow.cpp    players, match, set and game starts and ends (NewPlayers, StartMatch, NewSet,
+//                    NewGame, GameFinish, SetFinish, MatchFinish, OneCardPlayCenter)
+//   Turns.cpp        the turns of a pass and the person's card (NextPass, PlayHumanCard,
+//                    RegisterCardPlay, RotateGlobalCurrent, ContinueAfterClick)
+//   Scoring.cpp      scores, places and the early ends (UpdateScore, ScoreTrick, ScoreRensCard,
+//                    CheckEatAbilityFinish, CheckDeadGame)
 namespace ulvo {
 
 class GameHost;
+class PlayerMind;
 struct game;
 
 class MatchEngine
@@ -93,6 +105,9 @@ private:
     enum class HeldCommand { None, NewMatch, EndMatch, Destroy };
 
     template <class Body> void RunEvent(Body body);
+    // The player of a seat, to be asked a decision: it reaches the window through this engine's
+    // host.
+    PlayerMind &Seat(int seat);
     void RunCommand(HeldCommand command);
     void RunHeldCommand();
     bool EndRunningMatch(const std::string &prompt, const std::string &title);

@@ -57,6 +57,7 @@ void MatchEngine::NewPlayers()
         auto mind = std::make_shared<PlayerMind>();
         mind->IamHuman = Truth(seat == 0);
         mind->MyNbr = static_cast<int16_t>(seat);
+        mind->SetHost(&host_);
         g.PlayersMindsSlot[seat] = mind;
     }
 }
@@ -153,7 +154,7 @@ bool MatchEngine::AskOwnerForContract(bool firstOfMatch, int32_t &gameType)
 {
     ProgramGlobal &g = Global();
     for (;;) {
-        PlayerMind &owner = g.PlayersMinds(g.SetOwner);
+        PlayerMind &owner = Seat(g.SetOwner);
         gameType = owner.WhatsYourGame();
         if (LinkBroken()) {
             ClearAllMemory();
@@ -194,7 +195,7 @@ bool MatchEngine::SomeoneWantsRedeal(int32_t gameType)
         const bool oldExcuse = CheckOldCards(seat);
         const bool rensExcuse = CheckRensCards(seat);
         const bool excused = (gameType == GameOld && oldExcuse) || (gameType == GameRens && rensExcuse);
-        if (excused && g.PlayersMinds(seat).QueryRegarbel()) {
+        if (excused && Seat(seat).QueryRegarbel()) {
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/ProgramGlobal.h"
 
+#include "player/PlayerKnowledge.h"
 #include "player/PlayerMind.h"
 
 namespace ulvo {
@@ -12,12 +13,6 @@ template <class T> T &CreateOnAccess(std::shared_ptr<T> &slot)
         slot = std::make_shared<T>();
     }
     return *slot;
-}
-
-ProgramGlobal &Instance()
-{
-    static ProgramGlobal instance;
-    return instance;
 }
 
 } // namespace
@@ -37,19 +32,11 @@ Match &ProgramGlobal::CurrentMatch()
     return CreateOnAccess(CurrentMatchSlot);
 }
 
-PlayerCards &ProgramGlobal::PlayedPile()
-{
-    return CreateOnAccess(PlayedPileSlot);
-}
-
-ProgramGlobal &Global()
-{
-    return Instance();
-}
-
 void ResetProgramGlobal()
 {
-    Instance() = ProgramGlobal{};
+    Global() = ProgramGlobal{};
+    // The computer player's knowledge belongs to the program's start-up state as well.
+    ResetPlayerKnowledge();
 }
 
 } // namespace ulvo

@@ -2,7 +2,6 @@
 
 #include "engine/Records.h"
 #include "engine/UniformRandom.h"
-#include "player/KnowledgeRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -92,35 +91,20 @@ struct ProgramGlobal
     std::shared_ptr<ModemLinkLib::_ModemLink> CommObject;
     // The table window's link glue (set while a table window lives); not owned.
     RemoteLink *Link = nullptr;
-
-    // The program's own input box: whether it was last closed with "Ok", and the text of the last
-    // "Ok"; both keep their values between uses.
-    int16_t InputOk = 0;
-    std::string InputText;
-
-    // The table window the core calls out to; set by the match engine, not owned.
+    // The window the link layer and pump report to: the host of the live match engine; not
+    // owned. The seats do not use it: each reaches the window through its engine's host.
     GameHost *Host = nullptr;
 
     // The generator the deal seeds and the computer player's level noise draws from.
     UniformRandom Random;
-
-    // The computer player's knowledge of the current trick game, rebuilt at every decision.
-    // ColorTraces[observer][seat][colour 1..4] (colour index 0 unused); PlayedPile holds the
-    // cards laid so far, one collection per colour, and creates on access like the slots above.
-    std::array<std::array<std::array<ColorTrace, 5>, 4>, 4> ColorTraces{};
-    std::array<PlayerTrace, 4> PlayerTraces{};
-    std::shared_ptr<PlayerCards> PlayedPileSlot;
-    PlayerCards &PlayedPile();
-
-    // The computer player's layout-game knowledge, rebuilt from the record before each of its
-    // layout-game decisions: per seat the cards it has laid in the current game, and per seat,
-    // side (0 below the jack, 1 above) and colour (0..3 for 1..4) how many cards it held back
-    // that it could already have laid.
-    std::array<std::shared_ptr<PlayerCards>, 4> RensPlayersCards;
-    std::array<std::array<std::array<int16_t, 4>, 2>, 4> RensSkips{};
 };
 
-ProgramGlobal &Global();
+// Inline, so that the hot paths of the computer player reach the state without a call.
+inline ProgramGlobal &Global()
+{
+    static ProgramGlobal instance;
+    return instance;
+}
 
 // Back to the start-up state: every slot empty, every variable zero, false or empty.
 void ResetProgramGlobal();

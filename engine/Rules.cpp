@@ -1,6 +1,7 @@
 #include "engine/Rules.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/Truth.h"
 #include "player/PlayerMind.h"
@@ -41,9 +42,20 @@ int16_t CheckCardPlayedInGame(int32_t card)
     return kFalse;
 }
 
-int16_t IsBoy(int32_t card)
+CardsInGame::CardsInGame()
 {
-    return Truth(card == 3 || card == 16 || card == 29 || card == 42);
+    auto current = CurrentGame();
+    if (!current) {
+        return;
+    }
+    for (const auto &pass : current->passes) {
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            const int32_t card = CardOfSeat(*pass, seat);
+            if (card >= 0 && card < 64) {
+                bits_ |= uint64_t{1} << card;
+            }
+        }
+    }
 }
 
 int32_t GetRensNeighbour(int32_t card)
@@ -69,6 +81,15 @@ int16_t CheckRensCardAllowed(int32_t card)
     return CheckCardPlayedInGame(GetRensNeighbour(card));
 }
 
+namespace {
+
+int16_t RensCardAllowed(int32_t card, const CardsInGame &laid)
+{
+    return Truth(IsBoy(card) || laid.Holds(GetRensNeighbour(card)));
+}
+
+} // namespace
+
 int32_t GetPassStarterCard()
 {
     auto pass = CurrentPass();
@@ -80,14 +101,19 @@ int32_t GetPassColor()
     return GetColorOf(GetPassStarterCard());
 }
 
-int16_t CheckCardAllowed(int16_t /*seat*/, int32_t card)
+int16_t CheckCardAllowed(int16_t seat, int32_t card)
+{
+    return CheckCardAllowed(seat, card, CardsInGame());
+}
+
+int16_t CheckCardAllowed(int16_t /*seat*/, int32_t card, const CardsInGame &laid)
 {
     ProgramGlobal &g = Global();
-    if (CheckCardPlayedInGame(card)) {
+    if (laid.Holds(card)) {
         return kFalse;
     }
     if (g.CurrentGameType == GameRens) {
-        return CheckRensCardAllowed(card);
+        return RensCardAllowed(card, laid);
     }
     if (g.CardsInPass == 0) {
         return kTrue;
@@ -98,15 +124,6 @@ int16_t CheckCardAllowed(int16_t /*seat*/, int32_t card)
     }
     return Truth(g.PlayersMinds(g.CurrentPlayer).GotAColorNotPlayed(led) == 0);
 }
-
-namespace {
-
-bool IsAce(int32_t card)
-{
-    return card == 13 || card == 26 || card == 39 || card == 52;
-}
-
-} // namespace
 
 int16_t IsBiggerOrEqual(int32_t a, int32_t b)
 {
@@ -164,16 +181,18 @@ int CountSlots(const Pass &pass, bool (*counts)(int32_t))
 
 int16_t GetPassScore(int32_t contract, const Pass &pass)
 {
+    const ContractRow *row = ContractOf(contract);
+    const int unit = row != nullptr ? row->penaltyUnit : 0;
     switch (contract) {
     case GameDinar:
-        return static_cast<int16_t>(10 * CountSlots(pass, [](int32_t c) { return c >= 1 && c <= 13; }));
+        return static_cast<int16_t>(unit *
+                                    CountSlots(pass, [](int32_t c) { return GetColorOf(c) == ColorDinar; }));
     case GameGirls:
-        return static_cast<int16_t>(
-            25 * CountSlots(pass, [](int32_t c) { return c == 2 || c == 15 || c == 28 || c == 41; }));
+        return static_cast<int16_t>(unit * CountSlots(pass, IsQueen));
     case GameOld:
-        return CountSlots(pass, [](int32_t c) { return c == mycnstOldHart; }) > 0 ? 75 : 0;
+        return CountSlots(pass, [](int32_t c) { return c == mycnstOldHart; }) > 0 ? unit : 0;
     case GameLatch:
-        return 15;
+        return static_cast<int16_t>(unit);
     default:
         return 0;
     }
@@ -185,7 +204,7 @@ bool HoldsATwo(int seat)
 {
     for (const auto &colour : Global().PlayersCards(seat).myCards) {
         for (const auto &card : colour->myColorCards) {
-            if (card->myIs == 12 || card->myIs == 25 || card->myIs == 38 || card->myIs == 51) {
+            if (IsTwo(card->myIs)) {
                 return true;
             }
         }
@@ -221,9 +240,10 @@ int16_t CheckGotAnyToPlay(int16_t /*PlayerNbr*/)
     if (g.CurrentGameType != GameRens) {
         return kTrue;
     }
+    const CardsInGame laid;
     for (const auto &colour : hand.myCards) {
         for (const auto &card : colour->myColorCards) {
-            if (!CheckCardPlayedInGame(card->myIs) && CheckRensCardAllowed(card->myIs)) {
+            if (!laid.Holds(card->myIs) && RensCardAllowed(card->myIs, laid)) {
                 return kTrue;
             }
         }

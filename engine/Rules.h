@@ -19,8 +19,17 @@ std::shared_ptr<Pass> CurrentPass();
 // The card stands as p1..p4 in some pass of the current game.
 int16_t CheckCardPlayedInGame(int32_t card);
 
-// One of the jacks 3, 16, 29, 42.
-int16_t IsBoy(int32_t card);
+// The codes 0..55 that stand as p1..p4 in the passes of the current game, read in one walk, so
+// that several cards can be tested against the record as it is now without walking it again.
+class CardsInGame
+{
+public:
+    CardsInGame();
+    bool Holds(int32_t card) const { return card >= 0 && card < 64 && (bits_ >> card & 1) != 0; }
+
+private:
+    uint64_t bits_ = 0;
+};
 
 // The card that must lie before this one in the layout game; 0 for a jack.
 int32_t GetRensNeighbour(int32_t card);
@@ -35,6 +44,8 @@ int32_t GetPassColor();
 
 // May the player to move (CurrentPlayer; the seat argument is not consulted) lay the card now.
 int16_t CheckCardAllowed(int16_t seat, int32_t card);
+// The same, with the cards of the current game read before.
+int16_t CheckCardAllowed(int16_t seat, int32_t card, const CardsInGame &laid);
 
 // Card a ranks at least as high as card b of the same colour: ace highest, then the lower code.
 int16_t IsBiggerOrEqual(int32_t a, int32_t b);

@@ -1,4 +1,5 @@
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "engine/GameHost.h"
 #include "engine/MatchEngine.h"
 #include "engine/ProgramGlobal.h"
@@ -28,18 +29,8 @@ void AddToScore(int seat, int points)
 // The sum of penalties each trick contract can charge in one game; Crazy has no early end.
 int16_t ContractTotal(int32_t contract)
 {
-    switch (contract) {
-    case GameDinar:
-        return 130;
-    case GameGirls:
-        return 100;
-    case GameOld:
-        return 75;
-    case GameLatch:
-        return 195;
-    default:
-        return -1;
-    }
+    const ContractRow *row = ContractOf(contract);
+    return row != nullptr ? row->total : -1;
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "engine/Truth.h"
 #include "player/PlayerMind.h"
 
+#include <exception>
+#include <iostream>
+
 namespace ulvo {
 
 namespace {
@@ -25,9 +28,23 @@ void MarkOutWhenHandLaid(int seat)
     }
 }
 
-// A host step of the human card handler that fails is tried again, at most this many times in
-// all; then the handler goes on with its next step.
+// A host or link step of the human card handler that fails is tried again, at most this many
+// times in all; then the handler goes on with its next step. Every failure leaves a line on
+// stderr.
 constexpr int HostStepAttempts = 3;
+
+void TraceFailedStep(int attempt)
+{
+    std::cerr << "human card: a window or link step failed (attempt " << attempt + 1 << " of "
+              << HostStepAttempts << ")";
+    try {
+        throw;
+    } catch (const std::exception &fault) {
+        std::cerr << ": " << fault.what();
+    } catch (...) {
+    }
+    std::cerr << "\n";
+}
 
 template <class Step> void TryHostStep(Step step)
 {
@@ -36,6 +53,7 @@ template <class Step> void TryHostStep(Step step)
             step();
             return;
         } catch (...) {
+            TraceFailedStep(attempt);
         }
     }
 }
@@ -48,7 +66,7 @@ void MatchEngine::NextPass()
     bool stop = false;
     while (!stop && g.CardsLeft != 0) {
         const int seat = g.CurrentPlayer;
-        PlayerMind &mind = g.PlayersMinds(seat);
+        PlayerMind &mind = Seat(seat);
         if (CheckGotAnyToPlay(g.CurrentPlayer) && !mind.IamOutFromGame) {
             if (mind.IamHuman) {
                 stop = true;
@@ -167,21 +185,20 @@ void MatchEngine::PlayHumanCard(int Index, int32_t Card)
     }
     TryHostStep([&] { host_.HideHandCard(Index); });
     TryHostStep([&] { host_.UpdateArt(ArtCardPlayed, Card, g.CurrentPlayer); });
-    try {
-        laid->myPlayed = kTrue;
-        g.PlayersCards(g.CurrentPlayer).PlayedCount += 1;
-        RegisterCardPlay(Card, g.CurrentPlayer);
-        MarkOutWhenHandLaid(g.CurrentPlayer);
-        g.CardsLeft -= 1;
-        if (g.CardsInPass == 3 && TrickContract()) {
-            g.WaitingForClick = kTrue;
-            TryHostStep([&] { SetStatus("Click On the table to continue"); });
-        }
-        SendHumanCard(Card);
-        RotateGlobalCurrent();
-        OneCardPlayCenter();
-    } catch (...) {
+    // Only the window and link steps are guarded: a fault of the match itself (the next seats'
+    // turns, the next game) is not the handler's to swallow.
+    laid->myPlayed = kTrue;
+    g.PlayersCards(g.CurrentPlayer).PlayedCount += 1;
+    RegisterCardPlay(Card, g.CurrentPlayer);
+    MarkOutWhenHandLaid(g.CurrentPlayer);
+    g.CardsLeft -= 1;
+    if (g.CardsInPass == 3 && TrickContract()) {
+        g.WaitingForClick = kTrue;
+        TryHostStep([&] { SetStatus("Click On the table to continue"); });
     }
+    SendHumanCard(Card);
+    RotateGlobalCurrent();
+    OneCardPlayCenter();
 }
 
 // Remote play: the person's card goes to the other side; further clicks wait meanwhile.
@@ -206,7 +223,7 @@ void MatchEngine::SendHumanCard(int32_t Card)
 void MatchEngine::ContinueAfterClick()
 {
     ProgramGlobal &g = Global();
-    if (!g.WaitingForClick) {
+    if (!g.WaitingForClick || !g.MatchRunning) {
         return;
     }
     g.WaitingForClick = kFalse;

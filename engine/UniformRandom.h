@@ -8,8 +8,8 @@ namespace ulvo {
 // The game's uniform generator in [0, 1), single precision. The deal seeds it and the computer
 // player's level noise draws from it, so a game is reproducible from the deal's seed.
 //
-// Built on std::mt19937 seeded through std::seed_seq: both algorithms are fixed by the C++
-// standard, so a seed gives the same sequence with every compiler and library. A draw keeps the
+// Built on std::mt19937 seeded as through std::seed_seq{seed, repeat}: both algorithms are fixed
+// by the C++ standard, so a seed gives the same sequence with every compiler and library. A draw keeps the
 // top 24 bits, which a float holds exactly, so every value is below 1.
 class UniformRandom
 {

@@ -3,6 +3,7 @@
 #include "engine/ProgramGlobal.h"
 #include "engine/Rules.h"
 #include "engine/Truth.h"
+#include "player/DecisionFigures.h"
 #include "player/GameKnowledge.h"
 #include "player/PlayerMind.h"
 #include "player/RensKnowledge.h"
@@ -39,7 +40,7 @@ TrickFacts ReadLayoutWishes(int16_t seat)
     return facts;
 }
 
-TrickFacts ReadTrick(const PlayerCards &playable)
+TrickFacts ReadTrick(const PlayableCards &playable)
 {
     TrickFacts facts;
     std::vector<TrickCard> trick;
@@ -50,11 +51,9 @@ TrickFacts ReadTrick(const PlayerCards &playable)
         }
     }
     if (facts.TrickCount != 0) {
-        for (const auto &colour : playable.myCards) {
-            for (const auto &card : colour->myColorCards) {
-                if (GetColorOf(card->myIs) != trick[0].ColorCode) {
-                    facts.CannotFollow = kTrue;
-                }
+        for (const OneCard *card : playable) {
+            if (GetColorOf(card->myIs) != trick[0].ColorCode) {
+                facts.CannotFollow = kTrue;
             }
         }
     }
@@ -63,53 +62,57 @@ TrickFacts ReadTrick(const PlayerCards &playable)
 
 } // namespace
 
-std::shared_ptr<PlayerCards> PlayerMind::BuildPlayableCards()
+PlayableCards PlayerMind::BuildPlayableCards()
 {
-    auto playable = std::make_shared<PlayerCards>();
+    PlayableCards playable;
+    const PlayerCards &hand = Global().PlayersCards(MyNbr);
+    const CardsInGame laid;
     for (int32_t colour : PlayableOrder) {
-        auto cards = std::make_shared<ColorCollection>();
-        cards->myColor = colour;
-        playable->myCards.Add(cards, ColorName(colour));
-    }
-    for (const auto &colour : Global().PlayersCards(MyNbr).myCards) {
-        for (const auto &card : colour->myColorCards) {
-            if (CheckCardAllowed(MyNbr, card->myIs) && !card->myPlayed) {
-                card->myColor = colour->myColor;
-                playable->myCards.Item(ColorName(colour->myColor))->myColorCards.Add(card);
+        for (const auto &cards : hand.myCards) {
+            if (cards->myColor != colour) {
+                continue;
+            }
+            for (const auto &card : cards->myColorCards) {
+                if (CheckCardAllowed(MyNbr, card->myIs, laid) && !card->myPlayed) {
+                    card->myColor = colour;
+                    playable.Add(card.get());
+                }
             }
         }
     }
     return playable;
 }
 
-int32_t PlayerMind::ChooseCard()
+OneCard *PlayerMind::BestRatedCard(const PlayableCards &playable)
 {
     const ProgramGlobal &g = Global();
-    auto playable = BuildPlayableCards();
     TrickFacts trick;
-    if (g.CurrentGameType == GameRens) {
-        trick = ReadLayoutWishes(MyNbr);
-    } else {
+    if (g.CurrentGameType != GameRens) {
         ResetKnowledge(MyNbr);
         RebuildFromHistory(MyNbr);
-        trick = ReadTrick(*playable);
     }
+    // Everything the ratings read stays as it is until the card is chosen.
+    const DecisionScope figures(MyNbr);
+    trick = g.CurrentGameType == GameRens ? ReadLayoutWishes(MyNbr) : ReadTrick(playable);
     double best = -1e20;
-    std::shared_ptr<OneCard> chosen;
-    for (const auto &colour : playable->myCards) {
-        for (const auto &card : colour->myColorCards) {
-            const double rating =
-                g.CurrentGameType == GameCrasy
-                    ? RateCrazyCard(*card, trick.CannotFollow, trick.TrickCount, trick.KingOfHeartsShed)
-                    : RateCard(g.CurrentGameType, *card, trick.CannotFollow, trick.TrickCount,
-                               trick.RensByValue, trick.RensPick, trick.RensColor, trick.RensDirection,
-                               trick.KingOfHeartsShed);
-            if (rating >= best) {
-                best = rating;
-                chosen = card;
-            }
+    OneCard *chosen = nullptr;
+    for (OneCard *card : playable) {
+        const double rating =
+            g.CurrentGameType == GameCrasy
+                ? RateCrazyCard(*card, trick.CannotFollow, trick.TrickCount, trick.KingOfHeartsShed)
+                : RateCard(g.CurrentGameType, *card, trick.CannotFollow, trick.TrickCount, trick.RensByValue,
+                           trick.RensPick, trick.RensColor, trick.RensDirection, trick.KingOfHeartsShed);
+        if (rating >= best) {
+            best = rating;
+            chosen = card;
         }
     }
+    return chosen;
+}
+
+int32_t PlayerMind::ChooseCard()
+{
+    OneCard *chosen = BestRatedCard(BuildPlayableCards());
     if (!chosen) {
         return 0;
     }

@@ -2,6 +2,7 @@
 #include "player/CardRating.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/Records.h"
 #include "engine/Rounding.h"
@@ -274,8 +275,10 @@ double PlayerMind::RateCrazyCard(OneCard &card, int16_t CannotFollow, int16_t Tr
     for (int32_t contract = GameDinar; contract <= GameLatch; ++contract) {
         ratings[contract] = RateCard(contract, card, CannotFollow, TrickCount, 0, 0, 0, 0, KingOfHeartsShed);
     }
-    return (100.0 / 500) * ratings[GameGirls] + (130.0 / 500) * ratings[GameDinar] +
-           (75.0 / 500) * ratings[GameOld] + (195.0 / 500) * ratings[GameLatch];
+    // Each contract weighs by what it can cost in a game, out of the 500 of all four.
+    auto weight = [](int32_t contract) { return ContractOf(contract)->total / 500.0; };
+    return weight(GameGirls) * ratings[GameGirls] + weight(GameDinar) * ratings[GameDinar] +
+           weight(GameOld) * ratings[GameOld] + weight(GameLatch) * ratings[GameLatch];
 }
 
 double PlayerMind::AddLevelNoise(double rating) const

@@ -5,99 +5,70 @@
 #include "engine/Rules.h"
 #include "engine/Truth.h"
 #include "player/HandStatistics.h"
-
-#include <string>
+#include "player/PlayerKnowledge.h"
 
 namespace ulvo {
 
 namespace {
 
-std::shared_ptr<OneCard> NewKnownCard(int32_t card, int32_t colour)
-{
-    auto known = std::make_shared<OneCard>();
-    known->myIs = card;
-    known->myColor = colour;
-    return known;
-}
-
-// Creates a trace collection on first use and marks it with the colour.
-ColorCollection &TraceCollection(std::shared_ptr<ColorCollection> &slot, int32_t colour)
-{
-    if (!slot) {
-        slot = std::make_shared<ColorCollection>();
-    }
-    slot->myColor = colour;
-    return *slot;
-}
-
-std::string StrengthKey(int32_t card)
-{
-    return std::to_string(CardStrength(card));
-}
-
 // The Old Hart signs of one complete trick, read before its cards are recorded.
 void ReadKingSigns(int16_t observer, const std::vector<TrickCard> &trick)
 {
-    ProgramGlobal &g = Global();
+    PlayerKnowledge &k = Knowledge();
     if (trick[0].ColorCode == ColorHart) {
-        int k = -1;
-        for (int i = 0; i < 3 && k < 0; ++i) {
+        int ace = -1;
+        for (int i = 0; i < 3 && ace < 0; ++i) {
             if (trick[i].CardCode == mycnstAceHart && trick[i].Seat != observer) {
-                k = i;
+                ace = i;
             }
         }
-        if (k < 0) {
+        if (ace < 0) {
             return;
         }
-        for (int j = k; j < 3; ++j) {
+        for (int j = ace; j < 3; ++j) {
             const int16_t seat = trick[j].Seat;
-            if (!g.ColorTraces[observer][seat][ColorHart].IsVoid && !g.PlayerTraces[seat].KingDumpPassed) {
-                g.PlayerTraces[trick[k].Seat].KingLikely = kTrue;
+            if (!k.ColorTraces[observer][seat][ColorHart].IsVoid && !k.PlayerTraces[seat].KingDumpPassed) {
+                k.PlayerTraces[trick[ace].Seat].KingLikely = kTrue;
                 return;
             }
         }
         return;
     }
-    if (g.PartnersMode == 2) {
+    if (Global().PartnersMode == 2) {
         for (int i = 1; i < 4; ++i) {
             if (trick[i].OffColor) {
-                g.PlayerTraces[trick[i].Seat].KingDumpPassed = kTrue;
+                k.PlayerTraces[trick[i].Seat].KingDumpPassed = kTrue;
             }
         }
     } else if (!trick[1].OffColor && trick[2].OffColor &&
                CardStrength(trick[1].CardCode) > CardStrength(trick[0].CardCode)) {
-        g.PlayerTraces[trick[2].Seat].KingDumpPassed = kTrue;
+        k.PlayerTraces[trick[2].Seat].KingDumpPassed = kTrue;
     }
 }
 
-// Files one laid card of a trick into the observer's knowledge.
+// Files one laid card of a trick into the observer's knowledge. The seat's record of the card's
+// colour is changed in place: the other records touched here (the led colour's void, the other
+// colours' leads) are never that record.
 void RecordEntry(int16_t observer, const TrickCard &entry, int32_t ledColour, bool isLead)
 {
-    ProgramGlobal &g = Global();
+    PlayerKnowledge &k = Knowledge();
     const int32_t card = entry.CardCode;
     const int32_t colour = entry.ColorCode;
     const int16_t seat = entry.Seat;
-    if (auto pile = g.PlayedPile().myCards.Item(ColorName(colour))) {
-        pile->myColorCards.Add(NewKnownCard(card, colour));
-    }
     if (colour < 1 || colour > 4) {
         return;
     }
-    ColorTrace record = g.ColorTraces[observer][seat][colour];
-    const std::string key = StrengthKey(card);
+    k.PlayedPile[colour].Add(card);
+    ColorTrace &record = k.ColorTraces[observer][seat][colour];
     if (entry.OffColor) {
         ++record.DiscardNbr;
-        TraceCollection(record.DiscardCards, colour).myColorCards.Add(NewKnownCard(card, colour), key);
-        g.ColorTraces[observer][seat][ledColour].IsVoid = kTrue;
+        record.DiscardCards.AddByStrength(card);
+        k.ColorTraces[observer][seat][ledColour].IsVoid = kTrue;
     }
-    auto known = NewKnownCard(card, colour);
-    TraceCollection(record.PlayedCards, colour).myColorCards.Add(known, key);
+    record.PlayedCards.AddByStrength(card);
     if (isLead) {
-        if (!record.LedCards) {
-            record.LedCards = std::make_shared<ColorCollection>();
-        }
-        record.LedCards->myColorCards.Add(known, key);
-        PlayerTrace &player = g.PlayerTraces[seat];
+        record.LedCards.AddByStrength(card);
+        PlayerTrace &player = k.PlayerTraces[seat];
         ++player.LedNbr;
         if (!player.HasLed) {
             player.FirstLedColor = colour;
@@ -106,30 +77,22 @@ void RecordEntry(int16_t observer, const TrickCard &entry, int32_t ledColour, bo
         ++record.LedNbr;
         for (int other = 1; other <= 4; ++other) {
             if (other != colour) {
-                ++g.ColorTraces[observer][seat][other].OtherLedNbr;
+                ++k.ColorTraces[observer][seat][other].OtherLedNbr;
             }
         }
     }
-    g.ColorTraces[observer][seat][colour] = record;
 }
 
 } // namespace
 
 void ResetKnowledge(int16_t observer)
 {
-    ProgramGlobal &g = Global();
-    for (auto &seat : g.ColorTraces[observer]) {
-        for (ColorTrace &record : seat) {
-            record = ColorTrace{};
-        }
+    PlayerKnowledge &k = Knowledge();
+    for (auto &seat : k.ColorTraces[observer]) {
+        seat.fill(ColorTrace{});
     }
-    g.PlayedPileSlot = std::make_shared<PlayerCards>();
-    for (int32_t colour : {ColorBaston, ColorDinar, ColorSbat, ColorHart}) {
-        auto pile = std::make_shared<ColorCollection>();
-        pile->myColor = colour;
-        g.PlayedPileSlot->myCards.Add(pile, ColorName(colour));
-    }
-    g.PlayerTraces.fill(PlayerTrace{});
+    k.PlayedPile.fill(TracedCards{});
+    k.PlayerTraces.fill(PlayerTrace{});
 }
 
 int16_t RebuildFromHistory(int16_t observer)
@@ -210,16 +173,7 @@ int16_t IsStrengthPlayed(int16_t strength, int32_t colour)
     if (colour < 1 || colour > 4) {
         return kFalse;
     }
-    auto pile = Global().PlayedPile().myCards.Item(ColorName(colour));
-    if (!pile) {
-        return kFalse;
-    }
-    for (const auto &card : pile->myColorCards) {
-        if (CardStrength(card->myIs) == strength) {
-            return kTrue;
-        }
-    }
-    return kFalse;
+    return Truth(Knowledge().PlayedPile[colour].HoldsStrength(strength));
 }
 
 int16_t CurrentTrickInPlayOrder(std::vector<TrickCard> &list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Records.h"
 #include "player/KnowledgeRecords.h"
 
 #include <cstdint>
@@ -7,11 +8,11 @@
 
 // The computer player's knowledge of the current trick game, rebuilt from the match record
 // before every decision (ResetKnowledge, then RebuildFromHistory): ColorTraces, PlayerTraces and
-// PlayedPile in ProgramGlobal. Also the small trick helpers the other reasoning shares.
+// PlayedPile of the player's module state (PlayerKnowledge.h). Also the small trick helpers the
+// other reasoning shares.
 namespace ulvo {
 
-// Clears the observer's layer of ColorTraces, all PlayerTraces, and starts a new PlayedPile with
-// the four colours in the order Baston, Dinar, Sbat, Hart.
+// Clears the observer's layer of ColorTraces, all PlayerTraces and the PlayedPile.
 void ResetKnowledge(int16_t observer);
 
 // Replays the current game into the knowledge; returns the number of cards of the last trick

@@ -29,16 +29,6 @@ template <class Test> double CountOwnOthers(int16_t seat, int32_t card, Test tes
 
 } // namespace
 
-int16_t CardStrength(int32_t card)
-{
-    if (card < 1 || card > 52) {
-        return 0;
-    }
-    const int position = (card - 1) % 13 + 1;
-    // Positions 1 king, 2 queen, 3 jack, 4 ten .. 12 two, 13 ace.
-    return static_cast<int16_t>(position == 13 ? 13 : 13 - position);
-}
-
 const ColorCollection *SeatColorCards(int16_t seat, int32_t colour)
 {
     if (colour < 1 || colour > 4) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CardCodes.h"
 #include "engine/Records.h"
 
 #include <cstdint>
@@ -7,9 +8,6 @@
 // Statistics of one seat's hand, colour by colour, as dealt: played cards stay in a hand and are
 // counted too. A colour the seat was dealt no card of gives each statistic its neutral value.
 namespace ulvo {
-
-// 1 (two) .. 9 (ten), 10 jack, 11 queen, 12 king, 13 ace; 0 for every code outside 1..52.
-int16_t CardStrength(int32_t card);
 
 // The seat's collection of the colour, or null when the seat was dealt none of it.
 const ColorCollection *SeatColorCards(int16_t seat, int32_t colour);

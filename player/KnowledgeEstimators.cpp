@@ -3,78 +3,81 @@
 #include "engine/CardCodes.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/Truth.h"
+#include "player/DecisionFigures.h"
 #include "player/HandStatistics.h"
+#include "player/PlayerKnowledge.h"
+
+#include <algorithm>
 
 namespace ulvo {
 
 namespace {
 
-// Unplayed cards of the colour in the other seats' hands whose strength passes the test.
-template <class Test> int16_t CountOthersUnplayed(int16_t seat, int32_t colour, Test test)
+// Strength bits below a strength (bit s stands for strength s; strengths start at 1).
+uint16_t BitsBelow(int16_t strength)
 {
+    if (strength <= 1) {
+        return 0;
+    }
+    return static_cast<uint16_t>(((1u << std::min<int>(strength, 15)) - 1) & ~1u);
+}
+
+// Set bits of a strength mask (a plain sum: no library call on machines without the instruction).
+int BitCount(uint16_t bits)
+{
+    bits = static_cast<uint16_t>(bits - ((bits >> 1) & 0x5555));
+    bits = static_cast<uint16_t>((bits & 0x3333) + ((bits >> 2) & 0x3333));
+    bits = static_cast<uint16_t>((bits + (bits >> 4)) & 0x0F0F);
+    return (bits + (bits >> 8)) & 0x1F;
+}
+
+bool IsColour(int32_t colour)
+{
+    return colour >= 1 && colour <= 4;
+}
+
+// Unplayed cards of the colour in the other seats' hands among the strength bits.
+int16_t CountOthersUnplayed(int16_t seat, int32_t colour, uint16_t bits)
+{
+    if (!IsColour(colour)) {
+        return 0;
+    }
+    HandMasks scratch;
+    const HandMasks &hands = CurrentHandMasks(scratch);
     int16_t count = 0;
     for (int16_t other = 0; other < 4; ++other) {
-        if (other == seat) {
-            continue;
-        }
-        if (const ColorCollection *cards = SeatColorCards(other, colour)) {
-            for (const auto &card : cards->myColorCards) {
-                if (!card->myPlayed && test(CardStrength(card->myIs))) {
-                    ++count;
-                }
-            }
+        if (other != seat) {
+            count = static_cast<int16_t>(
+                count + BitCount(static_cast<uint16_t>(hands.Unplayed[other][colour] & bits)));
         }
     }
     return count;
 }
 
-int UnplayedCount(const ColorCollection &cards)
+// The row of a per-seat table of the decision under way (null without one, or for a seat that is
+// not 0..3).
+template <class Row> Row *RowOf(std::array<Row, 4> *table, int16_t seat)
 {
-    int count = 0;
-    for (const auto &card : cards.myColorCards) {
-        if (!card->myPlayed) {
-            ++count;
-        }
-    }
-    return count;
+    return table != nullptr && seat >= 0 && seat < 4 ? &(*table)[seat] : nullptr;
+}
+
+template <class Table> Table *TableOf(DecisionFigures *figures, Table DecisionFigures::*member)
+{
+    return figures != nullptr ? &(figures->*member) : nullptr;
 }
 
 const ColorTrace &Trace(int16_t observer, int16_t seat, int32_t colour)
 {
-    return Global().ColorTraces[observer][seat][colour];
+    return Knowledge().ColorTraces[observer][seat][colour];
 }
 
-} // namespace
-
-int16_t OthersColorCount(int16_t seat, int32_t colour)
+double ComputeOwnColorShare(int16_t seat, int32_t colour)
 {
-    return CountOthersUnplayed(seat, colour, [](int16_t) { return true; });
-}
-
-int16_t OthersLowerCount(int16_t seat, int16_t strength, int32_t colour)
-{
-    return CountOthersUnplayed(seat, colour, [strength](int16_t other) { return other < strength; });
-}
-
-int16_t HoldsUnplayedStrength(int16_t seat, int16_t strength, int32_t colour)
-{
-    if (const ColorCollection *cards = SeatColorCards(seat, colour)) {
-        for (const auto &card : cards->myColorCards) {
-            if (CardStrength(card->myIs) == strength && !card->myPlayed) {
-                return kTrue;
-            }
-        }
-    }
-    return kFalse;
-}
-
-double OwnColorShare(int16_t seat, int32_t colour)
-{
-    const ColorCollection *cards = SeatColorCards(seat, colour);
-    if (!cards) {
+    if (!SeatColorCards(seat, colour)) {
         return 0;
     }
-    const int own = UnplayedCount(*cards);
+    HandMasks scratch;
+    const int own = BitCount(CurrentHandMasks(scratch).Unplayed.at(seat)[colour]);
     const int others = OthersColorCount(seat, colour);
     if (own == 0 && others == 0) {
         return 0;
@@ -82,19 +85,19 @@ double OwnColorShare(int16_t seat, int32_t colour)
     return static_cast<double>(own) / (own + others);
 }
 
-double OwnCardsBeatShare(int16_t seat, int32_t colour)
+double ComputeOwnCardsBeatShare(int16_t seat, int32_t colour)
 {
     const ColorCollection *cards = SeatColorCards(seat, colour);
     if (!cards) {
         return 0;
     }
+    const int16_t others = OthersColorCount(seat, colour);
     double sum = 0;
     int count = 0;
     for (const auto &card : cards->myColorCards) {
         if (card->myPlayed) {
             continue;
         }
-        const int16_t others = OthersColorCount(seat, colour);
         if (others != 0) {
             sum += static_cast<double>(OthersLowerCount(seat, CardStrength(card->myIs), colour)) / others;
         }
@@ -103,7 +106,7 @@ double OwnCardsBeatShare(int16_t seat, int32_t colour)
     return count == 0 ? 0 : sum / count;
 }
 
-double CardBeatenShare(int16_t seat, int32_t card)
+double ComputeCardBeatenShare(int16_t seat, int32_t card)
 {
     const int32_t colour = GetColorOf(card);
     const int16_t others = OthersColorCount(seat, colour);
@@ -113,27 +116,15 @@ double CardBeatenShare(int16_t seat, int32_t card)
     return 1 - static_cast<double>(OthersLowerCount(seat, CardStrength(card), colour)) / others;
 }
 
-double MeanStrengthShare(const ColorCollection *collection)
+double ComputePlayerColorStrength(int16_t observer, int16_t seat, int32_t colour)
 {
-    if (!collection || collection->myColorCards.Count() == 0) {
-        return 0;
-    }
-    double sum = 0;
-    for (const auto &card : collection->myColorCards) {
-        sum += CardStrength(card->myIs) / 13.0;
-    }
-    return sum / collection->myColorCards.Count();
-}
-
-double PlayerColorStrength(int16_t observer, int16_t seat, int32_t colour)
-{
-    ProgramGlobal &g = Global();
+    const ProgramGlobal &g = Global();
     const ColorTrace &record = Trace(observer, seat, colour);
-    auto pile = g.PlayedPile().myCards.Item(ColorName(colour));
-    const double a = MeanStrengthShare(record.DiscardCards.get());
-    const double b = MeanStrengthShare(record.PlayedCards.get());
-    const double pileShare = MeanStrengthShare(pile.get());
-    const double pileCount = pile ? pile->myColorCards.Count() : 0;
+    const TracedCards &pile = Knowledge().PlayedPile[colour];
+    const double a = MeanStrengthShare(record.DiscardCards);
+    const double b = MeanStrengthShare(record.PlayedCards);
+    const double pileShare = MeanStrengthShare(pile);
+    const double pileCount = pile.Count();
     const double h = OwnColorShare(observer, colour);
     const double l = OwnCardsBeatShare(observer, colour);
     double e = ((l + h) / 2 + (record.DiscardNbr / 13.0 + (1 - a)) / 2 +
@@ -145,20 +136,7 @@ double PlayerColorStrength(int16_t observer, int16_t seat, int32_t colour)
     return e;
 }
 
-double PlayerColorWeakness(int16_t observer, int16_t seat, int32_t colour)
-{
-    return 1 - PlayerColorStrength(observer, seat, colour);
-}
-
-double PlayerColorMark(int16_t observer, int16_t seat, int32_t colour)
-{
-    if (seat == observer) {
-        return OwnCardsBeatShare(observer, colour);
-    }
-    return PlayerColorWeakness(observer, seat, colour);
-}
-
-double ColorOutlook(int16_t observer, int16_t seat, int32_t colour)
+double ComputeColorOutlook(int16_t observer, int16_t seat, int32_t colour)
 {
     const ProgramGlobal &g = Global();
     double r = 1 - OwnColorShare(observer, colour);
@@ -182,6 +160,82 @@ double ColorOutlook(int16_t observer, int16_t seat, int32_t colour)
         d = d + 1;
     }
     return r / d;
+}
+
+} // namespace
+
+int16_t OthersColorCount(int16_t seat, int32_t colour)
+{
+    return CountOthersUnplayed(seat, colour, 0xFFFF);
+}
+
+int16_t OthersLowerCount(int16_t seat, int16_t strength, int32_t colour)
+{
+    return CountOthersUnplayed(seat, colour, BitsBelow(strength));
+}
+
+int16_t HoldsUnplayedStrength(int16_t seat, int16_t strength, int32_t colour)
+{
+    if (!IsColour(colour) || strength < 1 || strength > 13) {
+        return kFalse;
+    }
+    HandMasks scratch;
+    return Truth((CurrentHandMasks(scratch).Unplayed.at(seat)[colour] >> strength & 1) != 0);
+}
+
+double OwnColorShare(int16_t seat, int32_t colour)
+{
+    auto *row = RowOf(TableOf(Knowledge().Decision, &DecisionFigures::OwnColorShare), seat);
+    return Remember(row, colour, [&] { return ComputeOwnColorShare(seat, colour); });
+}
+
+double OwnCardsBeatShare(int16_t seat, int32_t colour)
+{
+    auto *row = RowOf(TableOf(Knowledge().Decision, &DecisionFigures::OwnCardsBeatShare), seat);
+    return Remember(row, colour, [&] { return ComputeOwnCardsBeatShare(seat, colour); });
+}
+
+double CardBeatenShare(int16_t seat, int32_t card)
+{
+    return Remember(TableOf(FiguresOf(seat), &DecisionFigures::CardBeatenShare), card,
+                    [&] { return ComputeCardBeatenShare(seat, card); });
+}
+
+double MeanStrengthShare(const TracedCards &cards)
+{
+    if (cards.Count() == 0) {
+        return 0;
+    }
+    double sum = 0;
+    for (int32_t card : cards) {
+        sum += CardStrength(card) / 13.0;
+    }
+    return sum / cards.Count();
+}
+
+double PlayerColorStrength(int16_t observer, int16_t seat, int32_t colour)
+{
+    auto *row = RowOf(TableOf(FiguresOf(observer), &DecisionFigures::PlayerColorStrength), seat);
+    return Remember(row, colour, [&] { return ComputePlayerColorStrength(observer, seat, colour); });
+}
+
+double PlayerColorWeakness(int16_t observer, int16_t seat, int32_t colour)
+{
+    return 1 - PlayerColorStrength(observer, seat, colour);
+}
+
+double PlayerColorMark(int16_t observer, int16_t seat, int32_t colour)
+{
+    if (seat == observer) {
+        return OwnCardsBeatShare(observer, colour);
+    }
+    return PlayerColorWeakness(observer, seat, colour);
+}
+
+double ColorOutlook(int16_t observer, int16_t seat, int32_t colour)
+{
+    auto *row = RowOf(TableOf(FiguresOf(observer), &DecisionFigures::ColorOutlook), seat);
+    return Remember(row, colour, [&] { return ComputeColorOutlook(observer, seat, colour); });
 }
 
 } // namespace ulvo

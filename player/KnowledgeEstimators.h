@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Records.h"
+#include "player/KnowledgeRecords.h"
 
 #include <cstdint>
 
@@ -23,8 +23,8 @@ double OwnCardsBeatShare(int16_t seat, int32_t colour);
 // Share of the others' unplayed cards of the card's colour above the card.
 double CardBeatenShare(int16_t seat, int32_t card);
 
-// Mean of strength / 13 over the collection's cards; 0 for none (a null collection is empty).
-double MeanStrengthShare(const ColorCollection *collection);
+// Mean of strength / 13 over the cards; 0 for none.
+double MeanStrengthShare(const TracedCards &cards);
 
 // Estimate that the seat is strong in the colour, from what it has shown and what is out.
 double PlayerColorStrength(int16_t observer, int16_t seat, int32_t colour);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Records.h"
+#include "engine/CardCodes.h"
 
+#include <array>
 #include <cstdint>
-#include <memory>
 
 // What the computer player reads from the trick history: the records of the game knowledge,
 // rebuilt before every decision in a trick contract.
@@ -18,15 +18,62 @@ struct TrickCard
     int32_t ColorCode = 0;
 };
 
-// What one seat has shown in one colour, as one observer saw it. The collections are keyed by
-// the card's strength as text and exist only once a card was filed in them.
+// Up to 13 cards of one colour in the order they were filed: a plain value, rebuilt at every
+// decision, so the knowledge costs no allocation.
+class TracedCards
+{
+public:
+    int Count() const { return count_; }
+    const int32_t *begin() const { return cards_.data(); }
+    const int32_t *end() const { return cards_.data() + count_; }
+
+    // Files a card; a full list keeps its cards.
+    void Add(int32_t card)
+    {
+        if (count_ < CardsPerColor) {
+            cards_[count_++] = card;
+        }
+    }
+    // Files a card under its strength: a strength the list already holds is refused.
+    void AddByStrength(int32_t card)
+    {
+        if (!HoldsStrength(CardStrength(card))) {
+            Add(card);
+        }
+    }
+    bool HoldsStrength(int16_t strength) const
+    {
+        for (int32_t card : *this) {
+            if (CardStrength(card) == strength) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Holds(int32_t wanted) const
+    {
+        for (int32_t card : *this) {
+            if (card == wanted) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::array<int32_t, CardsPerColor> cards_{};
+    int16_t count_ = 0;
+};
+
+// What one seat has shown in one colour, as one observer saw it; each card list holds a card's
+// strength at most once.
 struct ColorTrace
 {
     int16_t LedNbr = 0;
     int16_t DiscardNbr = 0;
-    std::shared_ptr<ColorCollection> DiscardCards;
-    std::shared_ptr<ColorCollection> PlayedCards;
-    std::shared_ptr<ColorCollection> LedCards;
+    TracedCards DiscardCards;
+    TracedCards PlayedCards;
+    TracedCards LedCards;
     int16_t OtherLedNbr = 0; // tricks the seat led with one of the three other colours
     int16_t IsVoid = 0;      // laid another colour when this one was led
 };

@@ -7,6 +7,7 @@
 #include "player/GameKnowledge.h"
 #include "player/HandStatistics.h"
 #include "player/KnowledgeEstimators.h"
+#include "player/PlayerKnowledge.h"
 #include "player/PlayerMind.h"
 #include "player/RensKnowledge.h"
 #include "player/TrickRiskEstimators.h"
@@ -34,7 +35,7 @@ bool IsFriendOf(const OldHartView &view, int16_t other)
 
 int16_t LedOf(const OldHartView &view, int16_t other)
 {
-    return Global().ColorTraces[view.seat][other][view.colour].LedNbr;
+    return Knowledge().ColorTraces[view.seat][other][view.colour].LedNbr;
 }
 
 // A discard when the trick cannot be followed: shed the king when an opponent surely takes it.

@@ -1,6 +1,7 @@
 #include "player/PlayerMind.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "engine/GameHost.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/RemoteLink.h"
@@ -11,14 +12,10 @@ namespace ulvo {
 
 namespace {
 
-// The contract list's entries (1-based, in its order) of each contract 1..6: normal Boys, Girls,
-// Old Hart, Latch, Dinar; Crazy Boys, Crazy. 0: not on the list.
-constexpr int normalEntry[] = {0, 5, 2, 3, 4, 1, 0};
-constexpr int crazyEntry[] = {0, 0, 0, 0, 0, 1, 2};
-
+// The contract list's entry (1-based) of a contract 1..6; 0 when it is not on the list.
 int ListEntry(int32_t type, bool crazy)
 {
-    return (type >= 1 && type <= 6) ? (crazy ? crazyEntry[type] : normalEntry[type]) : 0;
+    return (type >= GameDinar && type <= GameCrasy) ? ListEntryOf(type, crazy) : 0;
 }
 
 RemoteLink *ActiveLink()
@@ -95,7 +92,7 @@ bool PlayerMind::TakeListedContract(int32_t contract)
 
 int32_t PlayerMind::HumanContract()
 {
-    return Global().Host->SelectGame(HumanContractFlags());
+    return host_->SelectGame(HumanContractFlags());
 }
 
 int32_t PlayerMind::WhatsYourGame()
@@ -118,44 +115,18 @@ int32_t PlayerMind::WhatsYourGame()
 
 int32_t PlayerMind::MessageToGame(int32_t TheMsg) const
 {
-    switch (TheMsg) {
-    case 77:
-        return GameNewCards;
-    case 79:
-        return GameGirls;
-    case 80:
-        return GameDinar;
-    case 81:
-        return GameLatch;
-    case 82:
-        return GameOld;
-    case 83:
-        return GameCrasy;
-    default:
-        return GameRens;
+    for (const ContractRow &row : kContracts) {
+        if (row.linkKind == TheMsg) {
+            return row.code;
+        }
     }
+    return GameRens;
 }
 
 int32_t PlayerMind::GameToMessage(int32_t TheGame) const
 {
-    switch (TheGame) {
-    case GameDinar:
-        return 80;
-    case GameGirls:
-        return 79;
-    case GameOld:
-        return 82;
-    case GameLatch:
-        return 81;
-    case GameRens:
-        return 78;
-    case GameCrasy:
-        return 83;
-    case GameNewCards:
-        return 77;
-    default:
-        return 0;
-    }
+    const ContractRow *row = ContractOf(TheGame);
+    return row != nullptr ? row->linkKind : 0;
 }
 
 int32_t PlayerMind::YourTurn()
@@ -171,7 +142,7 @@ int32_t PlayerMind::YourTurn()
         }
     }
     if (card == 0) {
-        g.Host->SystemMsgBox("equal zero");
+        host_->SystemMsgBox("equal zero");
     }
     return card;
 }
@@ -204,8 +175,7 @@ int16_t PlayerMind::QueryRegarbel()
     RequireRemotePerson(*this);
     int16_t answer = kTrue;
     if (IsLocalHuman()) {
-        const int result =
-            Global().Host->ArabicMsgBox("هل تريد إعادة توزيع الورق", MsgBoxYesNo, "لعبة الأولفو");
+        const int result = host_->ArabicMsgBox("هل تريد إعادة توزيع الورق", MsgBoxYesNo, "لعبة الأولفو");
         answer = Truth(result == MsgBoxResultYes);
     }
     if (RemoteLink *link = ActiveLink()) {

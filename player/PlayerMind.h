@@ -1,13 +1,34 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace ulvo {
 
+class GameHost;
 struct OneCard;
-struct PlayerCards;
+
+// The cards a seat may lay now, in the order they are rated: the colours Baston, Dinar, Hart,
+// Sbat, each in the order of the hand. The hand holds the cards.
+class PlayableCards
+{
+public:
+    void Add(OneCard *card)
+    {
+        if (count_ < static_cast<int>(cards_.size())) {
+            cards_[count_++] = card;
+        }
+    }
+    int Count() const { return count_; }
+    OneCard *const *begin() const { return cards_.data(); }
+    OneCard *const *end() const { return cards_.data() + count_; }
+
+private:
+    std::array<OneCard *, 13> cards_{};
+    int count_ = 0;
+};
 
 // The player of one seat: the match engine asks it for the seat's decisions. It answers for the
 // local human (through the table window's dialogs), a computer seat (the computer's reasoning)
@@ -60,6 +81,11 @@ public:
     // HisNbr is this seat, or with partners (PartnersMode 1) its partner.
     int16_t IsFriend(int16_t HisNbr) const;
 
+    // The window that asks the seat's person and shows its notices: the host of the match engine
+    // that asks the seat (the engine sets it); not owned.
+    void SetHost(GameHost *host) { host_ = host; }
+    GameHost *Host() const { return host_; }
+
 protected:
     bool IsLocalHuman() const;
     // In remote play this seat's decisions arrive over the link instead of being made here.
@@ -69,6 +95,7 @@ private:
     friend struct PlayerMindTestAccess;
 
     int16_t NewCardsOffered = 0;
+    GameHost *host_ = nullptr;
 
     // The contract list's flags for the seat now (true = entry left out); the last is new cards.
     std::vector<int16_t> ContractListFlags() const;
@@ -86,7 +113,9 @@ private:
     double OldHartSelMark() const;
     double RensSelMark() const;
     int32_t ChooseCard();
-    std::shared_ptr<PlayerCards> BuildPlayableCards();
+    PlayableCards BuildPlayableCards();
+    // The playable card with the highest rating, ties to the later one; null for none.
+    OneCard *BestRatedCard(const PlayableCards &playable);
     double RateCard(int32_t contract, OneCard &card, int16_t CannotFollow, int16_t TrickCount,
                     int16_t RensByValue, int32_t RensPick, int32_t RensColor, double RensDirection,
                     int16_t KingOfHeartsShed);

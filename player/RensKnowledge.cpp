@@ -4,9 +4,11 @@
 #include "engine/ProgramGlobal.h"
 #include "engine/Rules.h"
 #include "engine/Truth.h"
+#include "player/DecisionFigures.h"
 #include "player/GameKnowledge.h"
 #include "player/HandStatistics.h"
 #include "player/KnowledgeEstimators.h"
+#include "player/PlayerKnowledge.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +17,6 @@
 namespace ulvo {
 
 namespace {
-
-constexpr int32_t kRensCollectionOrder[] = {ColorBaston, ColorDinar, ColorSbat, ColorHart};
 
 int LaidBit(int32_t strength, int32_t colour)
 {
@@ -54,17 +54,6 @@ std::vector<TrickCard> LaidEntries()
     return entries;
 }
 
-std::shared_ptr<PlayerCards> NewRensHand()
-{
-    auto hand = std::make_shared<PlayerCards>();
-    for (int32_t colour : kRensCollectionOrder) {
-        auto collection = std::make_shared<ColorCollection>();
-        collection->myColor = colour;
-        hand->myCards.Add(collection, ColorName(colour));
-    }
-    return hand;
-}
-
 // Where each card stands among the game's laid entries (-1 when it is not laid), so that the
 // neighbour test of a held-back card is two look-ups instead of a walk over the earlier entries.
 class EntryIndex
@@ -86,64 +75,100 @@ private:
     std::array<int, 64> position_{};
 };
 
-// The side on which a card was already layable before entry `before`: a lower-run card whose upper
-// neighbour is laid, or an upper-run card whose lower neighbour is; 0 when neither. Of the two
-// neighbours, the one laid last decides.
-int HeldBackSide(const OneCard &card, const EntryIndex &index, int before)
-{
-    const int32_t strength = CardStrength(card.myIs);
-    const int upper = index.At(strength + 1, card.myColor);
-    const int lower = index.At(strength - 1, card.myColor);
-    const int latest = std::max(upper < before ? upper : -1, lower < before ? lower : -1);
-    if (latest < 0) {
-        return 0;
-    }
-    return latest == upper ? RensLowerSide : RensUpperSide;
-}
-
 int16_t &SkipsEntry(int16_t seat, int side, int32_t colour)
 {
-    return Global().RensSkips.at(seat).at(side - 1).at(colour - 1);
+    return Knowledge().RensSkips.at(seat).at(side - 1).at(colour - 1);
 }
 
-// Counts, for the seat that laid entries[index], its later cards that were already layable.
-void CountHeldBack(const std::vector<TrickCard> &entries, const EntryIndex &laidAt, int index)
+// For each seat, how many of its turns (its entries among the game's laid entries) come before
+// each entry.
+class SeatTurns
 {
-    const TrickCard &entry = entries[index];
-    const PlayerCards &laidBySeat = *Global().RensPlayersCards.at(entry.Seat);
-    for (int32_t colour = ColorDinar; colour <= ColorBaston; ++colour) {
-        for (const auto &card : laidBySeat.myCards.Item(ColorName(colour))->myColorCards) {
-            if (card->myIs == entry.CardCode) {
-                card->myPlayed = kTrue;
+public:
+    explicit SeatTurns(const std::vector<TrickCard> &entries)
+    {
+        for (auto &before : before_) {
+            before.assign(entries.size() + 1, 0);
+        }
+        for (size_t e = 0; e < entries.size(); ++e) {
+            for (int seat = 0; seat < 4; ++seat) {
+                before_[seat][e + 1] = before_[seat][e] + (entries[e].Seat == seat ? 1 : 0);
             }
-            if (card->myPlayed) {
-                continue;
-            }
-            const bool jack = CardStrength(card->myIs) == RensJack;
-            if (jack) {
-                ++SkipsEntry(entry.Seat, RensLowerSide, card->myColor);
-            }
-            if (int side = HeldBackSide(*card, laidAt, index)) {
-                ++SkipsEntry(entry.Seat, side, card->myColor);
-            }
-            // A jack held back counts twice per turn.
-            if (jack) {
-                ++SkipsEntry(entry.Seat, RensLowerSide, card->myColor);
-            }
+        }
+    }
+    // The seat's turns strictly after entry `after` (-1: from the first) and before entry `until`.
+    int Between(int16_t seat, int after, int until) const
+    {
+        const int from = after + 1;
+        return from >= until ? 0 : before_.at(seat)[until] - before_.at(seat)[from];
+    }
+
+private:
+    std::array<std::vector<int>, 4> before_;
+};
+
+// At every turn of its seat before it is laid, a card counts where it was already layable: a
+// lower-run card whose upper neighbour was laid, an upper-run card whose lower neighbour was; of
+// two laid neighbours the later decides. A jack counts twice on the lower side at each of those
+// turns. Counted by ranges of turns rather than turn by turn.
+void CountHeldBack(const std::vector<TrickCard> &entries, const EntryIndex &laidAt)
+{
+    const SeatTurns turns(entries);
+    for (int t = 0; t < static_cast<int>(entries.size()); ++t) {
+        const int16_t seat = entries[t].Seat;
+        const int32_t colour = entries[t].ColorCode;
+        const int32_t strength = CardStrength(entries[t].CardCode);
+        auto add = [&](int side, int count) {
+            int16_t &entry = SkipsEntry(seat, side, colour);
+            entry = static_cast<int16_t>(entry + count);
+        };
+        if (strength == RensJack) {
+            add(RensLowerSide, 2 * turns.Between(seat, -1, t));
+        }
+        const int upper = laidAt.At(strength + 1, colour);
+        const int lower = laidAt.At(strength - 1, colour);
+        const int later = std::max(upper, lower);
+        const int earlier = std::min(upper, lower);
+        auto sideOf = [&](int neighbour) { return neighbour == upper ? RensLowerSide : RensUpperSide; };
+        if (later >= 0) {
+            add(sideOf(later), turns.Between(seat, later, t));
+        }
+        if (earlier >= 0) {
+            add(sideOf(earlier), turns.Between(seat, earlier, std::min(later + 1, t)));
         }
     }
 }
 
 } // namespace
 
-RensLaidCards::RensLaidCards()
+namespace {
+
+uint64_t ReadLaidBits()
 {
+    uint64_t bits = 0;
     for (const TrickCard &entry : LaidEntries()) {
         const int32_t strength = CardStrength(entry.CardCode);
         if (IsCardStrength(strength) && IsColour(entry.ColorCode)) {
-            bits_ |= uint64_t{1} << LaidBit(strength, entry.ColorCode);
+            bits |= uint64_t{1} << LaidBit(strength, entry.ColorCode);
         }
     }
+    return bits;
+}
+
+} // namespace
+
+// The record does not change during a decision: it is read once for all its questions.
+RensLaidCards::RensLaidCards()
+{
+    DecisionFigures *figures = Knowledge().Decision;
+    if (figures == nullptr) {
+        bits_ = ReadLaidBits();
+        return;
+    }
+    if (!figures->RensLaid) {
+        figures->RensLaid = ReadLaidBits();
+    }
+    bits_ = *figures->RensLaid;
 }
 
 bool RensLaidCards::Holds(int32_t strength, int32_t colour) const
@@ -232,7 +257,9 @@ int16_t RensHoldsTwo(int16_t seat, int32_t colour, int16_t other)
     return RensHoldsTwo(RensLaidCards(), seat, colour, other);
 }
 
-int16_t RensAllSelfPlayable(const RensLaidCards &laid, int16_t seat)
+namespace {
+
+int16_t ComputeAllSelfPlayable(const RensLaidCards &laid, int16_t seat)
 {
     for (const auto &collection : Global().PlayersCards(seat).myCards) {
         for (const auto &card : collection->myColorCards) {
@@ -244,6 +271,22 @@ int16_t RensAllSelfPlayable(const RensLaidCards &laid, int16_t seat)
     return kTrue;
 }
 
+} // namespace
+
+int16_t RensAllSelfPlayable(const RensLaidCards &laid, int16_t seat)
+{
+    DecisionFigures *figures = Knowledge().Decision;
+    if (figures == nullptr || !figures->RensLaid || *figures->RensLaid != laid.Bits() || seat < 0 ||
+        seat > 3) {
+        return ComputeAllSelfPlayable(laid, seat);
+    }
+    auto &figure = figures->RensAllSelfPlayable[seat];
+    if (!figure) {
+        figure = ComputeAllSelfPlayable(laid, seat);
+    }
+    return *figure;
+}
+
 int16_t RensAllSelfPlayable(int16_t seat)
 {
     return RensAllSelfPlayable(RensLaidCards(), seat);
@@ -251,27 +294,21 @@ int16_t RensAllSelfPlayable(int16_t seat)
 
 void RensRebuildKnowledge()
 {
-    ProgramGlobal &g = Global();
-    for (auto &hand : g.RensPlayersCards) {
-        hand = NewRensHand();
+    PlayerKnowledge &k = Knowledge();
+    for (auto &hand : k.RensPlayersCards) {
+        hand.fill(TracedCards{});
     }
-    g.RensSkips = {};
+    k.RensSkips = {};
     const std::vector<TrickCard> entries = LaidEntries();
     for (const TrickCard &entry : entries) {
-        auto card = std::make_shared<OneCard>();
-        card->myColor = entry.ColorCode;
-        card->myIs = entry.CardCode;
-        g.RensPlayersCards.at(entry.Seat)->myCards.Item(ColorName(entry.ColorCode))->myColorCards.Add(card);
+        k.RensPlayersCards.at(entry.Seat)[entry.ColorCode].Add(entry.CardCode);
     }
-    const EntryIndex laidAt(entries);
-    for (size_t index = 0; index < entries.size(); ++index) {
-        CountHeldBack(entries, laidAt, static_cast<int>(index));
-    }
+    CountHeldBack(entries, EntryIndex(entries));
 }
 
 int16_t RensSkips(int16_t seat, int side, int32_t colour)
 {
-    return Global().RensSkips.at(seat).at(side - 1).at(colour - 1);
+    return Knowledge().RensSkips.at(seat).at(side - 1).at(colour - 1);
 }
 
 } // namespace ulvo

@@ -25,6 +25,7 @@ class RensLaidCards
 public:
     RensLaidCards();
     bool Holds(int32_t strength, int32_t colour) const;
+    uint64_t Bits() const { return bits_; }
 
 private:
     uint64_t bits_ = 0;
@@ -53,7 +54,8 @@ int16_t RensAllSelfPlayable(const RensLaidCards &laid, int16_t seat);
 // The twos of other seats can be told: partners, the twos shown, the first pass closed.
 bool RensTwosKnown();
 
-// Rebuilds Global().RensPlayersCards and Global().RensSkips from the current game's passes.
+// Rebuilds RensPlayersCards and RensSkips of the player's module state from the current game's
+// passes.
 void RensRebuildKnowledge();
 
 // What the last rebuild found for a seat, side 1..2 and colour 1..4.

@@ -336,9 +336,10 @@ int32_t RensBestCard(int16_t seat)
 {
     double best = 0;
     int32_t pick = RensNoPick;
+    const CardsInGame inGame;
     for (const auto &collection : Global().PlayersCards(seat).myCards) {
         for (const auto &card : collection->myColorCards) {
-            if (card->myPlayed || !CheckCardAllowed(seat, card->myIs)) {
+            if (card->myPlayed || !CheckCardAllowed(seat, card->myIs, inGame)) {
                 continue;
             }
             const double score = BestCardScore(seat, CardStrength(card->myIs), GetColorOf(card->myIs));

@@ -2,9 +2,11 @@
 
 #include "engine/CardCodes.h"
 #include "engine/ProgramGlobal.h"
+#include "player/DecisionFigures.h"
 #include "player/GameKnowledge.h"
 #include "player/HandStatistics.h"
 #include "player/KnowledgeEstimators.h"
+#include "player/PlayerKnowledge.h"
 #include "player/PlayerMind.h"
 
 #include <vector>
@@ -43,7 +45,7 @@ bool Friend(int16_t observer, int16_t seat)
 
 bool Void(int16_t observer, int16_t seat, int32_t colour)
 {
-    return Global().ColorTraces[observer][seat][colour].IsVoid != 0;
+    return Knowledge().ColorTraces[observer][seat][colour].IsVoid != 0;
 }
 
 double Weak(int16_t observer, int16_t seat, int32_t colour)
@@ -64,11 +66,6 @@ template <class OutOfPlay> int16_t NextStrengthOut(int16_t b, OutOfPlay outOfPla
         ++j;
     }
     return j;
-}
-
-bool IsQueen(int32_t card)
-{
-    return card == 2 || card == 15 || card == 28 || card == 41;
 }
 
 // The observer's own hearts: 0 none, else whether it holds the king and the guarded ace.
@@ -103,9 +100,7 @@ bool HoldsStrength(const ColorCollection *cards, int16_t strength)
     return false;
 }
 
-} // namespace
-
-double CurrentTrickRisk(int16_t observer)
+double ComputeCurrentTrickRisk(int16_t observer)
 {
     std::vector<TrickCard> entries;
     const int16_t n = CurrentTrickInPlayOrder(entries);
@@ -145,7 +140,7 @@ double CurrentTrickRisk(int16_t observer)
     return Weak(observer, next, best.colour);
 }
 
-double OpponentTakesTrick(int16_t observer, int32_t card)
+double ComputeOpponentTakesTrick(int16_t observer, int32_t card)
 {
     std::vector<TrickCard> entries;
     int16_t n = CurrentTrickInPlayOrder(entries);
@@ -194,6 +189,95 @@ double OpponentTakesTrick(int16_t observer, int32_t card)
     return Weak(observer, afterNext, best.colour);
 }
 
+double ComputeQueenHolderChance(int16_t observer, int16_t seat, int32_t colour)
+{
+    if (IsStrengthPlayed(11, colour)) {
+        return 0;
+    }
+    const ColorCollection *own = SeatColorCards(observer, colour);
+    if (seat == observer) {
+        return HoldsStrength(own, 11) ? 1 : 0;
+    }
+    if (HoldsStrength(own, 11)) {
+        return 0;
+    }
+    const PlayerKnowledge &k = Knowledge();
+    const ColorTrace &record = k.ColorTraces[observer][seat][colour];
+    const int16_t leads = k.PlayerTraces[seat].LedNbr;
+    double x = 0;
+    if (leads != 0) {
+        x = static_cast<double>(static_cast<int16_t>(record.OtherLedNbr - record.LedNbr)) / leads;
+    }
+    const bool highLead = record.LedCards.HoldsStrength(12) || record.LedCards.HoldsStrength(13);
+    return x + (highLead ? 1 : 0) / 2.0;
+}
+
+double ComputeOldHartMark(int16_t observer, int16_t seat)
+{
+    if (seat == observer) {
+        return OwnOldHartMark(observer);
+    }
+    const ProgramGlobal &g = Global();
+    if (HoldsCard(observer, mycnstOldHart) != 0) {
+        return -1.0;
+    }
+    const ColorTrace &record = Knowledge().ColorTraces[observer][seat][ColorHart];
+    const PlayerTrace &player = Knowledge().PlayerTraces[seat];
+    if (record.IsVoid || record.DiscardNbr != 0) {
+        return -1.0;
+    }
+    const bool heartFirst = player.FirstLedColor == ColorHart;
+    if (seat == g.SetOwner) {
+        return heartFirst ? -1.1 : 1.19;
+    }
+    const double base = heartFirst ? -1.0 : 1.0;
+    if (record.LedCards.Holds(mycnstAceHart)) {
+        return 1.0;
+    }
+    if (player.KingDumpPassed) {
+        return -1.0;
+    }
+    if (player.KingLikely) {
+        return 1.19;
+    }
+    return base;
+}
+
+} // namespace
+
+double CurrentTrickRisk(int16_t observer)
+{
+    DecisionFigures *figures = FiguresOf(observer);
+    if (figures == nullptr) {
+        return ComputeCurrentTrickRisk(observer);
+    }
+    if (!figures->CurrentTrickRisk) {
+        figures->CurrentTrickRisk = ComputeCurrentTrickRisk(observer);
+    }
+    return *figures->CurrentTrickRisk;
+}
+
+double OpponentTakesTrick(int16_t observer, int32_t card)
+{
+    DecisionFigures *figures = FiguresOf(observer);
+    return Remember(figures ? &figures->OpponentTakesTrick : nullptr, card,
+                    [&] { return ComputeOpponentTakesTrick(observer, card); });
+}
+
+double QueenHolderChance(int16_t observer, int16_t seat, int32_t colour)
+{
+    DecisionFigures *figures = FiguresOf(observer);
+    auto *row = figures != nullptr && seat >= 0 && seat < 4 ? &figures->QueenHolderChance[seat] : nullptr;
+    return Remember(row, colour, [&] { return ComputeQueenHolderChance(observer, seat, colour); });
+}
+
+double OldHartMark(int16_t observer, int16_t seat)
+{
+    DecisionFigures *figures = FiguresOf(observer);
+    return Remember(figures ? &figures->OldHartMark : nullptr, seat,
+                    [&] { return ComputeOldHartMark(observer, seat); });
+}
+
 double QueenTrickRisk(int16_t observer, int32_t card)
 {
     std::vector<TrickCard> entries;
@@ -220,65 +304,6 @@ double QueenTrickRisk(int16_t observer, int32_t card)
         return 1;
     }
     return 0;
-}
-
-double QueenHolderChance(int16_t observer, int16_t seat, int32_t colour)
-{
-    if (IsStrengthPlayed(11, colour)) {
-        return 0;
-    }
-    const ColorCollection *own = SeatColorCards(observer, colour);
-    if (seat == observer) {
-        return HoldsStrength(own, 11) ? 1 : 0;
-    }
-    if (HoldsStrength(own, 11)) {
-        return 0;
-    }
-    const ProgramGlobal &g = Global();
-    const ColorTrace &record = g.ColorTraces[observer][seat][colour];
-    const int16_t leads = g.PlayerTraces[seat].LedNbr;
-    double x = 0;
-    if (leads != 0) {
-        x = static_cast<double>(static_cast<int16_t>(record.OtherLedNbr - record.LedNbr)) / leads;
-    }
-    const bool highLead =
-        HoldsStrength(record.LedCards.get(), 12) || HoldsStrength(record.LedCards.get(), 13);
-    return x + (highLead ? 1 : 0) / 2.0;
-}
-
-double OldHartMark(int16_t observer, int16_t seat)
-{
-    if (seat == observer) {
-        return OwnOldHartMark(observer);
-    }
-    const ProgramGlobal &g = Global();
-    if (HoldsCard(observer, mycnstOldHart) != 0) {
-        return -1.0;
-    }
-    const ColorTrace &record = g.ColorTraces[observer][seat][ColorHart];
-    const PlayerTrace &player = g.PlayerTraces[seat];
-    if (record.IsVoid || record.DiscardNbr != 0) {
-        return -1.0;
-    }
-    const bool heartFirst = player.FirstLedColor == ColorHart;
-    if (seat == g.SetOwner) {
-        return heartFirst ? -1.1 : 1.19;
-    }
-    const double base = heartFirst ? -1.0 : 1.0;
-    if (record.LedCards) {
-        for (const auto &led : record.LedCards->myColorCards) {
-            if (led->myIs == mycnstAceHart) {
-                return 1.0;
-            }
-        }
-    }
-    if (player.KingDumpPassed) {
-        return -1.0;
-    }
-    if (player.KingLikely) {
-        return 1.19;
-    }
-    return base;
 }
 
 } // namespace ulvo

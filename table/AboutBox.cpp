@@ -15,9 +15,9 @@
 
 namespace ulvo {
 
-frmAbout::frmAbout(ProgramStarter starter)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+frmAbout::frmAbout(ProgramStarter starter, QWidget *table)
+    : QDialog(table, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
       starter_(std::move(starter))
 {
     setAttribute(Qt::WA_DeleteOnClose);

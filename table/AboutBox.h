@@ -18,7 +18,8 @@ public:
     // Starts a program by its path, with no arguments; false when it could not be started.
     using ProgramStarter = std::function<bool(const QString &path)>;
 
-    explicit frmAbout(ProgramStarter starter = StartProgram);
+    // table: the window it belongs to and stays above (none in its own tests).
+    explicit frmAbout(ProgramStarter starter = StartProgram, QWidget *table = nullptr);
 
     QLabel *picIcon = nullptr;
     QLabel *lblTitle = nullptr;

@@ -1,6 +1,5 @@
 #include "table/ArabicInputBox.h"
 
-#include "engine/ProgramGlobal.h"
 #include "engine/Truth.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
@@ -35,14 +34,14 @@ FormInput::FormInput() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt:
 
 void FormInput::CommandOk_Click()
 {
-    Global().InputOk = kTrue;
-    Global().InputText = TextInput->text().toStdString();
+    InputOk = kTrue;
+    InputText = TextInput->text().toStdString();
     hide();
 }
 
 void FormInput::CommandCancel_Click()
 {
-    Global().InputOk = kFalse;
+    InputOk = kFalse;
     hide();
 }
 
@@ -60,8 +59,8 @@ int ArabicInputBox(const QString &prompt, QString &answer, const QString &title)
     box.setWindowTitle(title);
     box.LabelInput->setText(prompt);
     box.exec();
-    answer = QString::fromStdString(Global().InputText);
-    return Global().InputOk ? 1 : 2;
+    answer = QString::fromStdString(FormInput::InputText);
+    return FormInput::InputOk ? 1 : 2;
 }
 
 } // namespace ulvo

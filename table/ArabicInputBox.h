@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +24,11 @@ public:
     QLineEdit *TextInput;
     QPushButton *CommandCancel;
     QPushButton *CommandOk;
+
+    // Whether the box was last closed with "Ok", and the text of the last "Ok": the box's own
+    // state, kept from one use to the next for the program's lifetime.
+    static inline int16_t InputOk = 0;
+    static inline std::string InputText;
 
 protected:
     // The close box (and Escape) end the box like "Cancel".

@@ -2,6 +2,7 @@
 
 #include "engine/Rounding.h"
 #include "table/ArabicFont.h"
+#include "table/FixedDialog.h"
 #include "table/Twips.h"
 
 #include <QLabel>
@@ -60,6 +61,7 @@ ArabicMsgBoxD::ArabicMsgBoxD()
     : QDialog(nullptr,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    KeepFromMinimising(*this);
     setFixedSize(TwipsToPixels(4770), TwipsToPixels(1785));
     Label1 = new QLabel(this);
     Label1->setGeometry(TwipsToRect(600, 120, 3732, 852));

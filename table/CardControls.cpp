@@ -62,6 +62,12 @@ void CardControl::OnDblclick(std::function<void()> handler)
         handle_->Connect(Project1::DispId1::Dblclick, std::move(handler));
 }
 
+void CardControl::OnClick(std::function<void()> handler)
+{
+    if (handle_)
+        handle_->Connect(Project1::DispId1::click, std::move(handler));
+}
+
 HandControl HandControl::Create(QWidget *parent, QString *error)
 {
     return HandControl(CreateNamed(Project1::ProgID_UserControl2, parent, error));

@@ -47,6 +47,7 @@ public:
     void SetGroupNumber(int group);
     void Refresh();
     void OnDblclick(std::function<void()> handler);
+    void OnClick(std::function<void()> handler);
 
 private:
     using HostedControl::HostedControl;

@@ -2,31 +2,18 @@
 
 #include "engine/CardCodes.h"
 #include "engine/ProgramGlobal.h"
-#include "player/HandStatistics.h"
+#include "table/ContractLooks.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace ulvo {
 
 namespace {
-
-constexpr int kLayoutGame = 5;
-constexpr int kBack = 55;
-constexpr int kWhite = 53;
-constexpr int kPass = 54;
-
-bool IsTwo(int32_t card)
-{
-    return card == 12 || card == 25 || card == 38 || card == 51;
-}
-
-int ColourOfCode(int32_t card)
-{
-    return (card - 1) / 13 + 1;
-}
 
 template <class Controls> void HideAll(Controls &controls)
 {
@@ -43,8 +30,8 @@ template <class Widgets> void HideWidgets(Widgets &widgets)
 // The sound of a contract's game start; 0 for none.
 int32_t ContractSound(int32_t contract)
 {
-    static const int32_t sounds[] = {11, 9, 10, 12, 13, 14};
-    return contract >= 1 && contract <= 6 ? sounds[contract - 1] : 0;
+    const ContractLook *look = ContractLookOf(contract);
+    return look != nullptr ? look->sound : 0;
 }
 
 } // namespace
@@ -106,12 +93,21 @@ void Form1::UpdateArt(int32_t myActionv, int32_t CardPlayed, int16_t PlayedBy)
     }
 }
 
+// The card stands open in a computer seat's Twos row.
+bool Form1::IsLaidOpen(int32_t card) const
+{
+    return std::any_of(TwosControl.begin(), TwosControl.end(),
+                       [card](const CardControl &two) { return two.Card() == card && two.IsVisible(); });
+}
+
 void Form1::ArtCardPlayedAction(int32_t card, int16_t seat)
 {
     const ProgramGlobal &g = Global();
     const bool seatShown = seat >= 1 && seat <= 3;
-    if (card != kWhite && card != kPass) {
-        if (seatShown && !(g.ShowTwos && g.CurrentGameType == kLayoutGame && IsTwo(card))) {
+    if (card != mycnstWhite && card != mycnstPass) {
+        // A Two laid open already left the hidden hand when it was exposed; every other card
+        // (a Two too, in the games where the Twos stay hidden) leaves it now.
+        if (seatShown && !(g.ShowTwos && IsTwo(card) && IsLaidOpen(card))) {
             HandControl &hand = UserControl21[seat - 1];
             if (hand.CardsNumber() == 1)
                 hand.SetVisible(false);
@@ -130,8 +126,8 @@ void Form1::ArtCardPlayedAction(int32_t card, int16_t seat)
     }
     myDelay();
     CardControl *place = nullptr;
-    if (g.CurrentGameType == kLayoutGame) {
-        if (card == kPass) {
+    if (g.CurrentGameType == GameRens) {
+        if (card == mycnstPass) {
             UpdateSound(8);
             return;
         }
@@ -150,10 +146,10 @@ void Form1::ArtCardPlayedAction(int32_t card, int16_t seat)
 }
 
 // The trick leaves the table; pending window messages are processed once so that it is seen to
-// go. User input stays queued meanwhile and is handled after the engine's event has returned.
+// go. User input stays queued meanwhile; the engine's next hold of the window drops it.
 void Form1::ArtClearTrickAction()
 {
-    if (Global().CurrentGameType == kLayoutGame)
+    if (Global().CurrentGameType == GameRens)
         return;
     for (auto &place : UserControl12) {
         place.SetVisible(false);
@@ -178,7 +174,7 @@ void Form1::ArtGameStartAction()
     const QString icon = pictures::ContractIcon(g.CurrentGameType);
     if (!icon.isEmpty())
         ImageGameType->LoadPicture(ProgramFile(icon));
-    if (g.CurrentGameType == kLayoutGame)
+    if (g.CurrentGameType == GameRens)
         HideCardFrames();
     else
         ShowCardFrames();
@@ -318,13 +314,13 @@ void Form1::ArtResetTableAction()
     HideSeatCards(false);
     for (int i = 0; i <= 12; ++i) {
         UserControl11[i].SetVisible(true);
-        UserControl11[i].SetCard(kBack);
+        UserControl11[i].SetCard(mycnstBack);
     }
     for (int i = 13; i <= 16; ++i)
         UserControl11[i].SetVisible(false);
     for (auto &place : UserControl12) {
         place.SetVisible(true);
-        place.SetCard(kBack);
+        place.SetCard(mycnstBack);
         place.Refresh();
     }
 }
@@ -350,7 +346,7 @@ void Form1::UpdateHumanCardsDisplay()
             for (int b = a + 1; b < places; ++b) {
                 const int cardA = UserControl11[a].Card();
                 const int cardB = UserControl11[b].Card();
-                if (ColourOfCode(cardA) == colour && ColourOfCode(cardB) == colour &&
+                if (GetColorOf(cardA) == colour && GetColorOf(cardB) == colour &&
                     CardStrength(cardA) < CardStrength(cardB)) {
                     UserControl11[a].SetCard(cardB);
                     UserControl11[b].SetCard(cardA);
@@ -367,7 +363,7 @@ void Form1::UpdateHumanCardsDisplay()
     int j = 0;
     for (const int colour : {4, 1, 3, 2}) {
         for (const int card : cards) {
-            if (ColourOfCode(card) == colour)
+            if (GetColorOf(card) == colour)
                 UserControl11[j++].SetCard(card);
         }
     }

@@ -7,11 +7,14 @@
 #include "table/FormMain.h"
 #include "table/FormOpenion.h"
 #include "table/OptionsInForce.h"
+#include "table/PauseInput.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -28,7 +31,7 @@ namespace {
 
 QLabel *NewValueLabel(QWidget *parent, const QString &text = {})
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new ValueLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
     label->setAutoFillBackground(true);
@@ -102,6 +105,7 @@ void Form1::CreateControls()
     auto *table = new QWidget(this);
     setCentralWidget(table);
     table->installEventFilter(this);
+    qApp->installEventFilter(this);
 
     Image1 = new PictureBox(PictureBox::Fit::Stretch, false, table);
     connect(Image1, &PictureBox::clicked, this, &Form1::TableClick);
@@ -133,13 +137,24 @@ void Form1::CreateCardControls(QWidget *table)
 {
     for (auto &hand : UserControl21)
         hand = HandControl::Create(table, &loadError_);
+    // A card lying on the cloth is part of the table: a click on it is the table click.
+    const auto onTheTable = [this, table] {
+        CardControl place = CardControl::Create(table, &loadError_);
+        place.OnClick([this] { TableClick(); });
+        return place;
+    };
     for (auto &place : TwosControl)
-        place = CardControl::Create(table, &loadError_);
-    for (auto &place : RensControlSbat)
-        place = CardControl::Create(table, &loadError_);
+        place = onTheTable();
+    // Later controls lie on top. Where cards overlap, each must leave the upright index in its
+    // top-left corner in sight: a layout column is built from its highest place down, the hand
+    // from its leftmost place to the right; the human's laid-open Twos lie over the hand.
+    for (auto place = RensControlSbat.rbegin(); place != RensControlSbat.rend(); ++place)
+        *place = onTheTable();
     for (auto &place : UserControl12)
-        place = CardControl::Create(table, &loadError_);
-    for (int i = 0; i < static_cast<int>(UserControl11.size()); ++i) {
+        place = onTheTable();
+    constexpr int kHandPlaces = 13;
+    for (int step = 0; step < static_cast<int>(UserControl11.size()); ++step) {
+        const int i = step < kHandPlaces ? kHandPlaces - 1 - step : step;
         UserControl11[i] = CardControl::Create(table, &loadError_);
         UserControl11[i].OnDblclick(
             [this, i] { engine_.UserControl11_Dblclick(i, UserControl11[i].Card()); });
@@ -282,8 +297,25 @@ void Form1::showEvent(QShowEvent *e)
     activateWindow();
 }
 
+// A dialog of the program has gone: the keyboard comes back to the table when no other window
+// holds it (without a window manager nobody else hands it on, and the shortcuts would be dead).
+void Form1::TakeBackFocusAfter(QObject *watched, QEvent *e)
+{
+    if (e->type() != QEvent::Hide)
+        return;
+    auto *dialog = qobject_cast<QDialog *>(watched);
+    if (!dialog || !dialog->isWindow())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isMinimized() && !QApplication::activeModalWidget() &&
+            !QApplication::activeWindow())
+            activateWindow();
+    });
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *e)
 {
+    TakeBackFocusAfter(watched, e);
     // A click on the window itself, not one passed up from a control on it.
     if (watched == centralWidget() && e->type() == QEvent::MouseButtonRelease &&
         !centralWidget()->childAt(static_cast<QMouseEvent *>(e)->position().toPoint()))
@@ -373,6 +405,7 @@ void Form1::Pause(int milliseconds)
         pause_(milliseconds);
     else
         QThread::msleep(static_cast<unsigned long>(milliseconds));
+    DropInputQueuedDuringHold();
 }
 
 double Form1::TimeOfDay()
@@ -384,7 +417,8 @@ void Form1::UpdateSound(int32_t SoundIn)
 {
     if (soundRecorder_)
         soundRecorder_(SoundIn);
-    Sound->UpdateSound(SoundIn);
+    if (Sound->UpdateSound(SoundIn))
+        DropInputQueuedDuringHold();
 }
 
 void Form1::HideHandCard(int index)

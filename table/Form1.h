@@ -36,6 +36,14 @@ int RensPlaceOf(int32_t card);
 // The table window: the borderless card table across the screen, its controls under the names
 // the layout and the drawing address them by, the menu bar, the clock and the dead-game timer.
 // It hosts the match engine and is the engine's GameHost.
+//
+// Where the members are:
+//   Form1.cpp           construction, controls by name, loading, closing, the host's status,
+//                       score labels, sounds, pauses and time of day, the clock and the table click
+//   FormResize.cpp      the layout applied from the placement (Form_Resize, ApplyPlacement)
+//   DrawingActions.cpp  UpdateArt and its actions, the person's hand (UpdateHumanCardsDisplay)
+//   TableCommands.cpp   the menu commands and the developer windows
+//   TableDialogs.cpp    the message boxes, the contract list and the result sheet
 class Form1 : public QMainWindow, public GameHost
 {
     Q_OBJECT
@@ -166,6 +174,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
@@ -176,11 +185,14 @@ private:
     void CreateMenu();
     void CreateCommands();
     void ChangeTableLook(int16_t mode);
+    QRect TrickArea() const;
+    static void BringToFront(QWidget *window);
     void RegisterControlNames();
     void Form_Load();
     void LoadOptions();
     void Timer1_Timer();
     void TableClick();
+    void TakeBackFocusAfter(QObject *watched, QEvent *e);
 
     // Show and hide procedures.
     void HideCardFrames();
@@ -193,6 +205,7 @@ private:
 
     // Drawing actions.
     void ArtCardPlayedAction(int32_t card, int16_t seat);
+    bool IsLaidOpen(int32_t card) const;
     void ArtClearTrickAction();
     void ArtGameStartAction();
     void ArtMatchEndAction();
@@ -223,7 +236,8 @@ private:
     std::function<bool()> closeHold_;
     std::function<void()> timer1Step_;
     bool closeRequested_ = false;
-    QRect windowTarget_; // the window geometry the layout last asked for
+    QRect windowTarget_;    // the window geometry the layout last asked for
+    int placeRequests_ = 0; // times in a row the table asked for its place back
     // name -> the widgets of that control (one for a single control, the array otherwise)
     std::vector<std::pair<std::string_view, std::vector<QWidget *>>> controlNames_;
 };

@@ -6,13 +6,16 @@
 
 namespace ulvo {
 
-// "Suggestion": one card on black, the card the computer would play for the person. It stays
-// open beside the table until closed; a later suggestion reuses it.
+// "Suggestion": one card on black, the card the computer would play for the person. It belongs to
+// the table window (it stays above it) and stays open beside the trick until closed; a later
+// suggestion reuses it.
 class FormOpenion : public QDialog
 {
     Q_OBJECT
 public:
-    FormOpenion();
+    explicit FormOpenion(QWidget *table = nullptr);
+    // Beside the trick, on the side of the table with more room, inside the screen.
+    void PlaceBeside(const QRect &trick);
 
     CardControl UserControl11;
     // Why the card control could not be created; empty when it was.

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
 namespace ulvo {
 
@@ -35,6 +36,25 @@ void Form1::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
     Form_Resize();
+}
+
+// A window manager that moves the table is overruled: the table keeps the top of the screen. A
+// system that refuses the place is asked a few times only, so the two cannot loop for ever.
+void Form1::moveEvent(QMoveEvent *e)
+{
+    QMainWindow::moveEvent(e);
+    constexpr int kMostRequests = 3;
+    if (windowTarget_.isNull() || pos() == windowTarget_.topLeft() || isMinimized()) {
+        placeRequests_ = 0;
+        return;
+    }
+    if (placeRequests_ >= kMostRequests)
+        return;
+    ++placeRequests_;
+    QTimer::singleShot(0, this, [this] {
+        if (pos() != windowTarget_.topLeft() && !isMinimized())
+            move(windowTarget_.topLeft());
+    });
 }
 
 void Form1::Form_Resize()
@@ -82,6 +102,8 @@ void Form1::ApplyPlacement(const TablePlacement &placement)
         ToPixels(placement.WindowLeft, placement.WindowTop, placement.WindowWidth, placement.WindowHeight, p);
     if (window != windowTarget_) {
         windowTarget_ = window;
+        // A fixed size: a window manager can neither resize nor maximise the table away from it.
+        setFixedSize(window.size());
         setGeometry(window);
     }
 

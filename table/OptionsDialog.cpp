@@ -1,6 +1,9 @@
 #include "table/OptionsDialog.h"
 
 #include "engine/ProgramGlobal.h"
+#include "table/AnsiCodePage.h"
+#include "table/ArabicMsgBox.h"
+#include "table/FixedDialog.h"
 #include "table/OptionsInForce.h"
 #include "table/Twips.h"
 
@@ -74,6 +77,7 @@ OptionsDialog::OptionsDialog(QWidget *owner, QString optionsFilePath)
                          Qt::WindowCloseButtonHint),
       optionsFilePath_(std::move(optionsFilePath))
 {
+    KeepFromMinimising(*this);
     setWindowTitle(QStringLiteral("Game Options"));
     // The frames were laid out for a small dialog font.
     QFont small = font();
@@ -157,6 +161,10 @@ void OptionsDialog::CreateControls()
     SaveChangesButton = PlacedIn<QPushButton>(this, "Save For Next Times", 240, 4080, 2532, 372);
     OKButton = PlacedIn<QPushButton>(this, "Ok", 3000, 4080, 1215, 372);
     CancelButton = PlacedIn<QPushButton>(this, "Cancel", 4320, 4080, 1215, 372);
+    // Enter presses "Ok"; "Save For Next Times" only by its own click.
+    OKButton->setDefault(true);
+    SaveChangesButton->setAutoDefault(false);
+    CancelButton->setAutoDefault(false);
     connect(OKButton, &QPushButton::clicked, this, &OptionsDialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(SaveChangesButton, &QPushButton::clicked, this, &OptionsDialog::SaveChangesButton_Click);
@@ -220,14 +228,32 @@ void OptionsDialog::OKButton_Click()
     accept();
 }
 
+// The file keeps one byte per letter of a Western code page; a name with other letters comes back
+// with '?' in their place at the next start, so the person hears of it when the save happens.
+void OptionsDialog::TellNamesTheFileCannotHold()
+{
+    for (const QLineEdit *box : TextName) {
+        const std::string name = box->text().toStdString();
+        const std::string kept = Utf8FromAnsi(AnsiFromUtf8(name));
+        if (kept == name)
+            continue;
+        ArabicMsgBox(QStringLiteral("The options file can not keep every letter of the name \"%1\", it is "
+                                    "saved as \"%2\".")
+                         .arg(box->text(), QString::fromStdString(kept)),
+                     MsgBoxOkOnly, QString::fromLatin1(kProgramTitle));
+    }
+}
+
 // Writes the controls as they stand; applies nothing and leaves the dialog open.
 void OptionsDialog::SaveChangesButton_Click()
 {
     const auto bytes = EncodeOptions(ControlsOptions());
     const std::string failure =
         WriteOptionsFileBytes(QFile::encodeName(optionsFilePath_).toStdString(), bytes);
-    if (failure.empty())
+    if (failure.empty()) {
+        TellNamesTheFileCannotHold();
         return;
+    }
     QMessageBox::warning(this, QString::fromLatin1(kProgramTitle),
                          QStringLiteral("The options could not be saved in %1: %2.")
                              .arg(optionsFilePath_, QString::fromLocal8Bit(failure.c_str())));

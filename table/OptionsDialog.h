@@ -45,6 +45,7 @@ private:
     void Form_Load();
     void OKButton_Click();
     void SaveChangesButton_Click();
+    void TellNamesTheFileCannotHold();
 
     QString optionsFilePath_;
 };

@@ -1,16 +1,17 @@
 #include "table/ResultSheet.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "engine/ProgramGlobal.h"
 #include "engine/Records.h"
 #include "engine/Rounding.h"
 #include "engine/Rules.h"
+#include "table/FixedDialog.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 #include "table/Twips.h"
 
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QPixmap>
 #include <QScreen>
 #include <QTreeWidget>
@@ -33,18 +34,8 @@ constexpr int32_t kCrazyRows[] = {GameDinar, GameGirls, GameLatch, GameOld};
 // Points per penalty unit: diamonds, queens, the king of hearts, tricks.
 int16_t PenaltyUnit(int32_t contract)
 {
-    switch (contract) {
-    case GameDinar:
-        return 10;
-    case GameGirls:
-        return 25;
-    case GameOld:
-        return 75;
-    case GameLatch:
-        return 15;
-    default:
-        return 0;
-    }
+    const ContractRow *row = ContractOf(contract);
+    return row != nullptr ? row->penaltyUnit : 0;
 }
 
 QString SeatName(int seat)
@@ -58,6 +49,7 @@ ResultSheet::ResultSheet()
     : QDialog(nullptr,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
 {
+    KeepFromMinimising(*this);
     setWindowTitle(QStringLiteral("Result Sheet"));
     ListViewResult = new QTreeWidget(this);
     ListViewResult->setGeometry(TwipsToRect(kListLeft, kListTop, kListWidth, kListHeight));
@@ -96,6 +88,7 @@ void ResultSheet::Form_Load()
         myAddItemResultScore(set->PlayerNbr, QStringLiteral("Result"), totals_[0], totals_[1], totals_[2],
                              totals_[3], true);
     }
+    WidenColumnsToTheirTexts();
     ListViewResult->viewport()->update();
 }
 
@@ -178,6 +171,18 @@ void ResultSheet::CreateColumns()
     // The window's width follows the list's; the person can change only its height.
     setFixedWidth(ToInteger(ListViewResult->width() * 1.001));
     resize(width(), TwipsToPixels(kSheetHeight));
+}
+
+// The shares cannot hold long names where the screen keeps the list narrow: such a column grows
+// to show its header and cells whole, and the list scrolls sideways instead.
+void ResultSheet::WidenColumnsToTheirTexts()
+{
+    for (int column = 0; column < ListViewResult->columnCount(); ++column) {
+        const int share = ListViewResult->columnWidth(column);
+        ListViewResult->resizeColumnToContents(column);
+        if (ListViewResult->columnWidth(column) < share)
+            ListViewResult->setColumnWidth(column, share);
+    }
 }
 
 void ResultSheet::AddGameRows(const game &played, int16_t owner, const std::array<int16_t, 4> &places,

@@ -52,6 +52,7 @@ private:
     void Form_Load();
     void LoadIcons();
     void CreateColumns();
+    void WidenColumnsToTheirTexts();
     double DesignListWidth() const;
     void AddGameRows(const game &played, int16_t owner, const std::array<int16_t, 4> &places, int setNumber,
                      int gameNumber);

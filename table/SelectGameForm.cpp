@@ -1,7 +1,9 @@
 #include "table/SelectGameForm.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Contracts.h"
 #include "table/ArabicMsgBox.h"
+#include "table/FixedDialog.h"
 #include "table/ResultSheet.h"
 #include "table/Twips.h"
 
@@ -21,8 +23,8 @@ constexpr size_t kCrazyOptions = 3;
 constexpr int kCaptionButtonsRoom = 150;
 
 // The entries by element, for each match type.
-constexpr int32_t kNormalEntries[] = {GameRens, GameGirls, GameOld, GameLatch, GameDinar, GameNewCards};
-constexpr int32_t kCrazyEntries[] = {GameRens, GameCrasy, GameNewCards};
+constexpr auto kNormalEntries = ContractListOrder<false>();
+constexpr auto kCrazyEntries = ContractListOrder<true>();
 
 QString EntryText(int32_t answer)
 {
@@ -46,6 +48,7 @@ int32_t AnswerOf(const QString &text)
 SelectGameForm::SelectGameForm(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
 {
+    KeepFromMinimising(*this);
     setWindowTitle(QStringLiteral("Game Selection"));
     setFixedSize(TwipsToPixels(2445), TwipsToPixels(2295));
     List1 = new QListWidget(this);
@@ -64,7 +67,7 @@ SelectGameForm::SelectGameForm(QWidget *owner)
 void SelectGameForm::TakeOptions(const std::vector<int16_t> &ReservedA)
 {
     const bool crazy = ReservedA.size() == kCrazyOptions;
-    const int32_t *entries = crazy ? kCrazyEntries : kNormalEntries;
+    const int32_t *entries = crazy ? kCrazyEntries.data() : kNormalEntries.data();
     const size_t count =
         std::min(ReservedA.size(), crazy ? std::size(kCrazyEntries) : std::size(kNormalEntries));
     for (size_t i = 0; i < count; ++i) {

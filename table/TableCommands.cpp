@@ -153,10 +153,31 @@ void Form1::mitemSugest_Click()
     ProgramGlobal &g = Global();
     if (!g.GameRunning)
         return;
-    if (!suggestion_)
-        suggestion_ = new FormOpenion;
+    if (!suggestion_) {
+        suggestion_ = new FormOpenion(this);
+        suggestion_->PlaceBeside(TrickArea());
+    }
     suggestion_->UserControl11.SetCard(g.PlayersMinds(0).YourTurn());
-    suggestion_->show();
+    BringToFront(suggestion_);
+}
+
+// The four trick places, on the screen.
+QRect Form1::TrickArea() const
+{
+    QRect area;
+    for (const auto &place : UserControl12) {
+        if (const QWidget *widget = place.Widget())
+            area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+    return area;
+}
+
+// A window of the table's shown, or brought to the front again when it already was.
+void Form1::BringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void Form1::Help_Click()
@@ -169,9 +190,8 @@ void Form1::Help_Click()
 void Form1::mitemAbout_Click()
 {
     if (!about_)
-        about_ = new frmAbout;
-    about_->show();
-    about_->raise();
+        about_ = new frmAbout(frmAbout::StartProgram, this);
+    BringToFront(about_);
 }
 
 // Shows the last complete trick for two seconds, only while the person is to play a trick.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/ContractLooks.h"
+
 #include <QString>
 
 // Where the table window and its dialogs find their pictures, relative to the program folder.
@@ -18,11 +20,8 @@ inline QString TableCover(int number)
 // The contract icons by contract code 1..6; an empty name for any other code.
 inline QString ContractIconFile(int contract)
 {
-    static const char *const names[] = {"Dinar.ico", "Girl.ico", "OldH.ico",
-                                        "Latch.ico", "Boy.ico",  "Crazy.ico"};
-    if (contract < 1 || contract > 6)
-        return {};
-    return QString::fromLatin1(names[contract - 1]);
+    const ContractLook *look = ContractLookOf(contract);
+    return look != nullptr ? QString::fromLatin1(look->icon) : QString();
 }
 
 inline QString ContractIcon(int contract)

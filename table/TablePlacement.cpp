@@ -56,6 +56,16 @@ PlacementQuantities ComputeQuantities(const PlacementInput &in, const LayoutCoef
     return q;
 }
 
+std::int32_t BottomRowHeight(const PlacementInput &in)
+{
+    return R(1.2 * in.TextHeight("Your Score", kBottomRowFontSize));
+}
+
+std::int16_t StatusLineHeight(const PlacementInput &in)
+{
+    return static_cast<std::int16_t>(R(in.TextHeight("Last Pass", kStatusFontSize) * 1.2));
+}
+
 // The tops of the horizontal rows that share the table's height with the layout columns.
 struct RowTops
 {
@@ -65,12 +75,32 @@ struct RowTops
     std::int32_t FrontTwos = 0;
     std::int32_t LayoutTop = 0;    // top of the highest layout place
     std::int32_t LayoutBottom = 0; // bottom of the lowest layout place
+    // The layout columns: their middle and the step between places, in card heights.
+    double LayoutMiddle = 0;
+    double LayoutSplit = 0;
+    // The trick places: the middle of the cross and the distance of each place from it.
+    double TrickMiddle = 0;
+    double TrickDistance = 0;
+    // The human's hand: its middle and the step between its cards, in card widths; the middle of
+    // the human's twos row.
+    double HandMiddle = 0;
+    double HandSplit = 0;
+    double HumanTwosMiddle = 0;
+    // The middle of the side seats' twos columns; the middle of the front hand across the table.
+    double SideTwosMiddle = 0;
+    double SideTwosGap = 0;
+    double FrontMiddle = 0;
 };
 
-std::int32_t LayoutPlaceTop(const PlacementQuantities &q, const LayoutCoefficients &c, int place)
+double LayoutColumnHeight(const PlacementQuantities &q, double split)
 {
-    const double split = c.RensCardSplit;
-    return R(q.CY + (12 * split + 1) * q.CH / 2 - q.CH - place * split * q.CH);
+    return (12 * split + 1) * q.CH;
+}
+
+std::int32_t LayoutPlaceTop(const PlacementQuantities &q, const RowTops &rows, int place)
+{
+    const double split = rows.LayoutSplit;
+    return R(rows.LayoutMiddle + LayoutColumnHeight(q, split) / 2 - q.CH - place * split * q.CH);
 }
 
 RowTops ComputeRowTops(const PlacementQuantities &q, const LayoutCoefficients &c)
@@ -80,8 +110,18 @@ RowTops ComputeRowTops(const PlacementQuantities &q, const LayoutCoefficients &c
     rows.HumanTwos = R(q.CY + q.UH / 2.0 * c.ZeroTwosOdd + q.SF);
     rows.FrontHand = R(q.CY - q.UH / 2.0 * c.VerHandCardsOdd - q.SF - q.FH);
     rows.FrontTwos = R(q.CY - q.UW * c.VerOthersTwosCardsOdd / 2 - q.SH - q.SF);
-    rows.LayoutTop = LayoutPlaceTop(q, c, 12);
-    rows.LayoutBottom = LayoutPlaceTop(q, c, 0) + q.CH;
+    rows.LayoutMiddle = q.CY;
+    rows.LayoutSplit = c.RensCardSplit;
+    rows.LayoutTop = LayoutPlaceTop(q, rows, 12);
+    rows.LayoutBottom = LayoutPlaceTop(q, rows, 0) + q.CH;
+    rows.TrickMiddle = q.CY;
+    rows.TrickDistance = q.UH / 2.0 * c.GroundCardOdd;
+    rows.HandMiddle = q.CX;
+    rows.HandSplit = c.CardSplit;
+    rows.HumanTwosMiddle = q.CX;
+    rows.SideTwosMiddle = q.CY;
+    rows.SideTwosGap = c.BetweenOtherTwosHOdd;
+    rows.FrontMiddle = q.CX;
     return rows;
 }
 
@@ -90,29 +130,165 @@ bool IsWiderThanFourToThree(const PlacementInput &in)
     return in.ScreenWidth * 3 > in.ScreenHeight * 4;
 }
 
-// The coefficient sets were made for screens of 4:3 or narrower. On a wider screen the front
-// seat's card size and its twos' offset, both fractions of the width, outgrow the height, and the
-// human's twos meet the hand row. Only those rows move, and only as far as it takes:
-// - the front hand keeps its lower edge but is no taller than the room above it (smaller cards);
-// - the front twos go between the front hand and the highest layout place;
-// - the human's twos go between the lowest layout place and the hand row, and the hand row
-//   (with its marker and crown) moves down when the twos do not fit above it.
-void FitWideScreen(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c)
+// The coefficient sets were made for screens of 4:3 or narrower. On a wider screen the rows that
+// share the table's height no longer fit where the formulas put them: the front seat's cards, a
+// fraction of the width, outgrow the height, and on short screens the hand row runs into the
+// status line. The fit keeps the card faces at their size and works from both ends:
+// - the hand row (with its marker) stands clear of the status line, the human's twos above it;
+// - the front hand, no taller than the room above the other rows, keeps its marker and crown
+//   inside the window, its twos below it;
+// - the layout columns, the side hands and the trick places share what lies between: each keeps
+//   its place where that fits, moves only as far as it must, and shrinks (a smaller step between
+//   the layout places, smaller side-hand cards, trick places closer together) before any row
+//   leaves the window.
+struct WideScreenRoom
 {
-    const std::int32_t frontBottom = std::max(0, std::min(rows.FrontHand + q.FH, rows.LayoutTop - q.SH));
-    if (frontBottom < q.FH) {
-        q.FW = static_cast<std::int32_t>(frontBottom / c.VerOtherCardLToW);
-        while (R(q.FW * c.VerOtherCardLToW) > frontBottom) {
-            --q.FW;
-        }
+    std::int32_t StatusTop = 0; // top of the status line
+    double MarkerBelowRow = 0;  // how far the human's marker reaches below the hand row's top
+};
+
+// The step between layout places shrinks to 0.15 of a card (each covered card's corner index still
+// shows whole) and, on the very shortest screens only, to 0.1 (the top of the index).
+constexpr double kSmallLayoutSplit = 0.15;
+constexpr double kSmallestLayoutSplit = 0.1;
+constexpr int kFrontCardShortest = 1;
+
+// The lowest point of the front hand and of the marker and crown centred on it.
+std::int32_t FrontBlockBottom(const PlacementQuantities &q, const RowTops &rows)
+{
+    return std::max(rows.FrontHand + q.FH, R(rows.FrontHand + q.FH / 2.0 + q.MH / 2));
+}
+
+void FitFrontRows(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c, std::int32_t lowest)
+{
+    // The front hand's marker and crown are centred on it: a hand shorter than them sets its top
+    // so that they stay inside the window.
+    std::int32_t frontBottom = std::max(0, std::min(rows.FrontHand + q.FH, lowest));
+    const auto iconsFit = [&](std::int32_t height) { return frontBottom - height / 2.0 - q.MH / 2 >= 0; };
+    if (frontBottom < q.FH || !iconsFit(q.FH)) {
+        std::int32_t fw = static_cast<std::int32_t>(frontBottom / c.VerOtherCardLToW);
+        while (fw > kFrontCardShortest && R(fw * c.VerOtherCardLToW) > frontBottom)
+            --fw;
+        q.FW = std::max(fw, kFrontCardShortest);
         q.FH = R(q.FW * c.VerOtherCardLToW);
         q.FrontFan = (12 * c.VerOtherCardSplit + 1) * q.FW;
     }
+    if (!iconsFit(q.FH))
+        frontBottom = std::max(frontBottom, R(q.FH / 2.0 + q.MH / 2));
     rows.FrontHand = frontBottom - q.FH;
-    rows.FrontTwos = std::max(frontBottom, std::min(rows.FrontTwos, rows.LayoutTop - q.SH));
+    rows.FrontTwos = std::max(FrontBlockBottom(q, rows), rows.FrontTwos);
+}
 
-    rows.HandRow = std::max(rows.HandRow, rows.LayoutBottom + q.SH);
-    rows.HumanTwos = std::max(rows.LayoutBottom, std::min(rows.HumanTwos, rows.HandRow - q.SH));
+// A band of the given height placed between top and bottom, as near to where it would stand as
+// the room allows.
+double PlaceBand(double wanted, double height, double top, double bottom)
+{
+    return std::max(top, std::min(wanted, bottom - height));
+}
+
+void FitLayoutColumns(const PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c, double top,
+                      double bottom, double smallestSplit = kSmallLayoutSplit)
+{
+    double split = c.RensCardSplit;
+    if (LayoutColumnHeight(q, split) > bottom - top)
+        split = std::max(smallestSplit, ((bottom - top) / q.CH - 1) / 12);
+    rows.LayoutSplit = split;
+    const double height = LayoutColumnHeight(q, split);
+    rows.LayoutMiddle = PlaceBand(rows.LayoutMiddle - height / 2, height, top, bottom) + height / 2;
+    rows.LayoutTop = LayoutPlaceTop(q, rows, 12);
+    rows.LayoutBottom = LayoutPlaceTop(q, rows, 0) + q.CH;
+}
+
+// The trick cross between top and bottom: closer together when it is too tall, never so close
+// that its places or the contract's icon meet.
+void FitTrickCross(const PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c, double top,
+                   double bottom, std::int32_t frameBorder)
+{
+    const double reach = q.SF + q.CH + frameBorder; // beyond the distance, on each side
+    const double closest = std::max({q.CW / 2.0, q.CH / 2.0, q.UW * c.CurrentGameIconWOdd / 2}) + frameBorder;
+    double distance = rows.TrickDistance;
+    if (2 * (distance + reach) > bottom - top)
+        distance = std::max(closest, (bottom - top) / 2 - reach);
+    rows.TrickDistance = distance;
+    rows.TrickMiddle = PlaceBand(rows.TrickMiddle - distance - reach, 2 * (distance + reach), top, bottom) +
+                       distance + reach;
+}
+
+// The side hands, centred on the table's middle with a marker or crown above and below, get
+// smaller cards when a full hand would not fit between the window's top and the hand row.
+void FitSideHands(PlacementQuantities &q, const LayoutCoefficients &c, double bottom)
+{
+    const double icons = 2 * (1 + c.IconHOdd) * q.MH;
+    const double room = 2 * std::min(static_cast<double>(q.CY), bottom - q.CY) - icons;
+    if (q.SideFan <= room)
+        return;
+    const double fan = 12 * c.OtherCardSplit + 1;
+    std::int32_t ow = static_cast<std::int32_t>(std::max(0.0, room) / fan / c.OtherCardLToW);
+    while (ow > kFrontCardShortest && fan * R(ow * c.OtherCardLToW) > room)
+        --ow;
+    q.OW = std::max(ow, kFrontCardShortest);
+    q.OH = R(q.OW * c.OtherCardLToW);
+    q.SideFan = fan * q.OH;
+}
+
+// Where the human's twos find no room above the hand row, they stand in it, at its right end, and
+// the hand closes up (a smaller step between its cards) to leave them that room.
+bool FitHumanTwosBesideTheHand(const PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c)
+{
+    const double twos = (4 + 3 * c.ZeroBetweenTwosWOdd) * q.SW;
+    const double gap = q.SW / 4.0;
+    const double markerRoom = (1 + c.IconWOdd) * q.MW;
+    const double crownRoom = (1 + c.IconWOdd) * q.MW;
+    const double twosLeft = q.W - gap - twos;
+    const double handRoom = twosLeft - gap - crownRoom - markerRoom;
+    const double split = std::min(c.CardSplit, (handRoom / q.CW - 1) / 12);
+    if (split <= 0)
+        return false;
+    rows.HandSplit = split;
+    rows.HandMiddle = markerRoom + handRoom / 2;
+    rows.HumanTwosMiddle = twosLeft + twos / 2;
+    rows.HumanTwos = rows.HandRow;
+    return true;
+}
+
+// Where the layout columns still find no room, the front seat's twos leave the row below its hand
+// and stand beside it, and the hand with its marker and crown moves left of them.
+void FitFrontTwosBesideTheFrontHand(const PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c)
+{
+    const double twos = (4 + 3 * c.BetweenOtherTwosWOdd) * q.SW;
+    const double gap = q.SW / 4.0;
+    const double handRight = q.CX - twos / 2 - gap - (1 + c.IconWOdd) * q.MW;
+    rows.FrontMiddle = std::min(static_cast<double>(q.CX), handRight - q.FrontFan / 2);
+    rows.FrontTwos = std::max(0, std::min(rows.FrontHand, R(rows.FrontHand + q.FH / 2.0 - q.MH / 2)));
+}
+
+void FitWideScreen(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c,
+                   const WideScreenRoom &room, std::int32_t frameBorder)
+{
+    rows.HandRow = std::min(rows.HandRow, R(room.StatusTop - room.MarkerBelowRow));
+    rows.HumanTwos = std::min(rows.HumanTwos, rows.HandRow - q.SH);
+    FitFrontRows(q, rows, c, rows.LayoutTop - q.SH);
+    const double top = std::max(rows.FrontTwos + q.SH, FrontBlockBottom(q, rows));
+    FitLayoutColumns(q, rows, c, top, rows.HumanTwos);
+    if (rows.LayoutBottom > rows.HumanTwos && FitHumanTwosBesideTheHand(q, rows, c))
+        FitLayoutColumns(q, rows, c, top, rows.HandRow);
+    if (rows.LayoutBottom > std::min(rows.HumanTwos, rows.HandRow)) {
+        FitFrontTwosBesideTheFrontHand(q, rows, c);
+        const double bandBottom = std::max(rows.FrontTwos + q.SH, FrontBlockBottom(q, rows));
+        FitLayoutColumns(q, rows, c, bandBottom, std::min(rows.HumanTwos, rows.HandRow),
+                         kSmallestLayoutSplit);
+    }
+    if (rows.FrontMiddle == q.CX)
+        rows.FrontTwos = std::max(FrontBlockBottom(q, rows), std::min(rows.FrontTwos, rows.LayoutTop - q.SH));
+    // The side seats' twos columns end above the hand row; on the shortest screens their cards
+    // close up to fit above it.
+    rows.SideTwosGap = std::clamp((rows.HandRow / static_cast<double>(q.SH) - 4) / 3, 0.0, rows.SideTwosGap);
+    const double sideTwos = (4 + 3 * rows.SideTwosGap) * q.SH;
+    rows.SideTwosMiddle = std::max(sideTwos / 2, std::min(rows.SideTwosMiddle, rows.HandRow - sideTwos / 2));
+    if (rows.HumanTwos != rows.HandRow)
+        rows.HumanTwos = std::max(rows.LayoutBottom, std::min(rows.HumanTwos, rows.HandRow - q.SH));
+    FitTrickCross(q, rows, c, FrontBlockBottom(q, rows), rows.HandRow, frameBorder);
+    FitSideHands(q, c, rows.HandRow);
 }
 
 // Builds the placement table group by group, in the order the window applies it.
@@ -160,8 +336,10 @@ private:
     void HumanHand()
     {
         const std::int32_t top = rows_.HandRow;
+        const double split = rows_.HandSplit;
+        const double span = (12 * split + 1) * q_.CW;
         for (int k = 0; k < kHandPlaces; ++k) {
-            Add("UserControl11", k, R(q_.CX + q_.HandSpan / 2 - q_.CW - k * q_.CW * c_.CardSplit), top, q_.CW,
+            Add("UserControl11", k, R(rows_.HandMiddle + span / 2 - q_.CW - k * q_.CW * split), top, q_.CW,
                 q_.CH);
         }
     }
@@ -180,19 +358,21 @@ private:
         const double gap = c_.ZeroBetweenTwosWOdd;
         const std::int32_t top = rows_.HumanTwos;
         for (int j = 0; j < 4; ++j) {
-            Add("UserControl11", 13 + j, R(q_.CX - (4 + 3 * gap) * q_.SW / 2 + j * (1 + gap) * q_.SW), top,
-                q_.SW, q_.SH);
+            Add("UserControl11", 13 + j,
+                R(rows_.HumanTwosMiddle - (4 + 3 * gap) * q_.SW / 2 + j * (1 + gap) * q_.SW), top, q_.SW,
+                q_.SH);
         }
     }
 
     void TrickPlaces()
     {
-        const double g = q_.UH / 2.0 * c_.GroundCardOdd;
+        const double g = rows_.TrickDistance;
         const double sf = q_.SF;
+        const double cy = rows_.TrickMiddle;
         const std::int32_t lefts[4] = {R(q_.CX - q_.CW / 2.0), R(q_.CX + g + sf), R(q_.CX - q_.CW / 2.0),
                                        R(q_.CX - g - sf - q_.CW)};
-        const std::int32_t tops[4] = {R(q_.CY + g + sf), R(q_.CY - q_.CH / 2.0), R(q_.CY - g - sf - q_.CH),
-                                      R(q_.CY - q_.CH / 2.0)};
+        const std::int32_t tops[4] = {R(cy + g + sf), R(cy - q_.CH / 2.0), R(cy - g - sf - q_.CH),
+                                      R(cy - q_.CH / 2.0)};
         for (int seat = 0; seat < 4; ++seat) {
             Add("UserControl12", seat, lefts[seat], tops[seat], q_.CW, q_.CH);
             const std::int32_t b = in_.FrameBorder[seat];
@@ -218,12 +398,13 @@ private:
         AddIcon("PointIcon", 1, rightIcon, below);
         AddIcon("ImageKing", 1, rightIcon, above);
 
-        PlacementEntry &front = Add("UserControl21", 1, R(q_.CX - q_.FrontFan / 2), rows_.FrontHand,
+        const double fx = rows_.FrontMiddle;
+        PlacementEntry &front = Add("UserControl21", 1, R(fx - q_.FrontFan / 2), rows_.FrontHand,
                                     R(HorizontalHandLength(q_.FH, kHandPlaces)), q_.FH);
         front.KeepWidth = true;
         const double frontIconTop = front.Top + q_.FH / 2.0 - q_.MH / 2;
-        AddIcon("PointIcon", 2, q_.CX + q_.FrontFan / 2 + c_.IconWOdd * q_.MW, frontIconTop);
-        AddIcon("ImageKing", 2, q_.CX - q_.FrontFan / 2 - (1 + c_.IconWOdd) * q_.MW, frontIconTop);
+        AddIcon("PointIcon", 2, fx + q_.FrontFan / 2 + c_.IconWOdd * q_.MW, frontIconTop);
+        AddIcon("ImageKing", 2, fx - q_.FrontFan / 2 - (1 + c_.IconWOdd) * q_.MW, frontIconTop);
 
         SideHand(2, q_.CX - q_.UW / 2.0 * c_.HandCardsOdd - sf - q_.OW);
         const double leftIcon = out_.back().Left + q_.OW / 2.0 - q_.MW / 2;
@@ -234,7 +415,7 @@ private:
     void OthersTwos()
     {
         const double sf = q_.SF;
-        const double gapH = c_.BetweenOtherTwosHOdd;
+        const double gapH = rows_.SideTwosGap;
         const double gapW = c_.BetweenOtherTwosWOdd;
         const std::int32_t rightLeft = R(q_.CX + q_.UW * c_.OthersTwosCardsOdd / 2 + sf);
         const std::int32_t leftLeft = R(q_.CX - q_.UW * c_.OthersTwosCardsOdd / 2 - sf - q_.SW);
@@ -242,7 +423,8 @@ private:
         for (int k = 0; k < 12; ++k) {
             const int seat = k / 4 + 1;
             const int r = k % 4;
-            const std::int32_t columnTop = R(q_.CY - (4 + 3 * gapH) * q_.SH / 2 + r * (1 + gapH) * q_.SH);
+            const std::int32_t columnTop =
+                R(rows_.SideTwosMiddle - (4 + 3 * gapH) * q_.SH / 2 + r * (1 + gapH) * q_.SH);
             if (seat == 2) {
                 Add("TwosControl", k, R(q_.CX + (4 + 3 * gapW) * q_.SW / 2 - q_.SW - r * (1 + gapW) * q_.SW),
                     frontTop, q_.SW, q_.SH);
@@ -261,7 +443,7 @@ private:
             // The two middle columns stand D + 2 x SF apart, the outer pairs D.
             const double sf = s < 2 ? q_.SF : -q_.SF;
             Add("RensControlSbat", k, R(q_.CX + sf + 1.5 * d + q_.CW - s * (d + q_.CW)),
-                LayoutPlaceTop(q_, c_, m), q_.CW, q_.CH);
+                LayoutPlaceTop(q_, rows_, m), q_.CW, q_.CH);
         }
     }
 
@@ -270,7 +452,7 @@ private:
         static constexpr std::string_view kValueFields[6] = {
             "TeamOneText", "TeamZeroText", "GameNumberText", "GameTypeText", "SetNumberText", "SetOwnerText"};
         static constexpr double kShares[6] = {0.15, 0.1, 0.1, 0.25, 0.1, 0.3};
-        q_.LH = R(1.2 * in_.TextHeight("Your Score", kBottomRowFontSize));
+        q_.LH = BottomRowHeight(in_);
 
         std::int32_t captionWidths[6];
         float captionSum = 0; // single precision, as the row's running sum has always been kept
@@ -296,7 +478,7 @@ private:
 
     void StatusLine()
     {
-        q_.LH2 = static_cast<std::int16_t>(R(in_.TextHeight("Last Pass", kStatusFontSize) * 1.2));
+        q_.LH2 = StatusLineHeight(in_);
         const std::int32_t top = q_.H - q_.LH2 - q_.LH;
         const std::int32_t buttonWidth = R(q_.W / 5.0);
         out_.push_back(
@@ -355,7 +537,12 @@ TablePlacement ComputeTablePlacement(const PlacementInput &input, LayoutCoeffici
     RowTops rows = ComputeRowTops(result.Q, coefficients);
     result.WideScreenFitted = IsWiderThanFourToThree(input);
     if (result.WideScreenFitted) {
-        FitWideScreen(result.Q, rows, coefficients);
+        const PlacementQuantities &q = result.Q;
+        WideScreenRoom room;
+        room.StatusTop = q.H - StatusLineHeight(input) - BottomRowHeight(input);
+        room.MarkerBelowRow = std::max<double>(q.CH, q.CH / 2.0 + 1.5 * q.MH);
+        FitWideScreen(result.Q, rows, coefficients, room,
+                      *std::max_element(input.FrameBorder.begin(), input.FrameBorder.end()));
     }
     result.Entries.reserve(kTableEntriesRoom);
     PlacementBuilder(input, coefficients, result.Q, rows, result.Entries).Build();

@@ -33,21 +33,20 @@ TableSound::TableSound(std::shared_ptr<MediaBackend> backend, int16_t &MusicOpen
     connect(&MMControl1, &MultimediaControl::Done, this, &TableSound::MMControl1_Done);
 }
 
-void TableSound::UpdateSound(int32_t SoundIn)
+bool TableSound::UpdateSound(int32_t SoundIn)
 {
     switch (SoundIn) {
     case SoundApplause:
         PlayEffect(SoundFileName(SoundIn), false);
-        return;
+        return false;
     case SoundMusicStart:
         StartMusic();
-        return;
+        return false;
     case SoundMusicStop:
         StopMusic();
-        return;
+        return false;
     default:
-        if (!SoundFileName(SoundIn).isEmpty())
-            PlayEffect(SoundFileName(SoundIn), true);
+        return !SoundFileName(SoundIn).isEmpty() && PlayEffect(SoundFileName(SoundIn), true);
     }
 }
 
@@ -58,15 +57,16 @@ void TableSound::MMControl1_Done()
 }
 
 // An effect holds the window for its length; the applause plays on in the background.
-void TableSound::PlayEffect(const QString &file, bool wait)
+bool TableSound::PlayEffect(const QString &file, bool wait)
 {
     if (!Global().SoundOn)
-        return;
+        return false;
     MMControl1.FileName = soundsFolder_ + "/" + file;
     MMControl1.DeviceType = QStringLiteral("WaveAudio");
     MMControl1.Wait = wait;
     MMControl1.Notify = false;
     MMControl1.Command(wait ? QStringLiteral("Sound") : QStringLiteral("sound"));
+    return wait;
 }
 
 // The music's start does not look at MusicOn; its callers do.

@@ -31,11 +31,12 @@ public:
 
     MultimediaControl MMControl1;
 
-    void UpdateSound(int32_t SoundIn);
+    // True when an effect held the window for its length.
+    bool UpdateSound(int32_t SoundIn);
     void MMControl1_Done();
 
 private:
-    void PlayEffect(const QString &file, bool wait);
+    bool PlayEffect(const QString &file, bool wait);
     void StartMusic();
     void StopMusic();
 

@@ -1,5 +1,6 @@
 #include "table/TableWidgets.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -66,6 +67,38 @@ void CardFrame::paintEvent(QPaintEvent *)
     painter.drawRect(0, height() - b, width(), b);
     painter.drawRect(0, 0, b, height());
     painter.drawRect(width() - b, 0, b, height());
+}
+
+namespace {
+
+constexpr double kSmallestPointSize = 4;
+constexpr double kPointStep = 0.5;
+
+} // namespace
+
+QFont ValueLabel::ShownFont() const
+{
+    QFont shown = font();
+    const int room = contentsRect().width() - 2 * (margin() + 1);
+    while (shown.pointSizeF() - kPointStep >= kSmallestPointSize &&
+           QFontMetricsF(shown).horizontalAdvance(text()) > room) {
+        shown.setPointSizeF(shown.pointSizeF() - kPointStep);
+    }
+    return shown;
+}
+
+void ValueLabel::paintEvent(QPaintEvent *e)
+{
+    const QFont shown = ShownFont();
+    if (shown == font()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QFrame::paintEvent(e);
+    QPainter painter(this);
+    painter.setFont(shown);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
 }
 
 } // namespace ulvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
@@ -49,6 +50,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+};
+
+// A label of the bottom row: its place and size come from the layout; a text longer than the
+// label is drawn in a smaller face so that it shows whole.
+class ValueLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    // The face the text is drawn in: the label's own, or a smaller one where that does not fit.
+    QFont ShownFont() const;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
 };
 
 } // namespace ulvo

@@ -1,5 +1,7 @@
 #include "testsupport/RecordingHost.h"
 
+#include "engine/Contracts.h"
+
 namespace ulvo::testing {
 
 void RecordingHost::UpdateArt(int32_t myActionv, int32_t CardPlayed, int16_t PlayedBy)
@@ -56,16 +58,6 @@ int RecordingHost::ArabicMsgBox(const std::string &prompt, int style, const std:
 void RecordingHost::SystemMsgBox(const std::string &prompt)
 {
     calls.push_back("SystemMsgBox " + prompt);
-}
-
-int32_t ContractOfListEntry(int entry, bool crazy)
-{
-    static constexpr int32_t normal[] = {0, 5, 2, 3, 4, 1, 7};
-    static constexpr int32_t crazyType[] = {0, 5, 6, 7};
-    if (crazy) {
-        return (entry >= 1 && entry <= 3) ? crazyType[entry] : 0;
-    }
-    return (entry >= 1 && entry <= 6) ? normal[entry] : 0;
 }
 
 int32_t RecordingHost::SelectGame(const std::vector<int16_t> &ReservedA)

@@ -63,7 +63,4 @@ public:
     std::vector<ArtCall> ArtsOf(int32_t action) const;
 };
 
-// The answer the contract list gives for its element i (1-based) in either match type.
-int32_t ContractOfListEntry(int entry, bool crazy);
-
 } // namespace ulvo::testing

@@ -2,6 +2,7 @@
 
 #include "platform/MediaBackend.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@ class RecordingMediaBackend : public MediaBackend
 public:
     std::vector<std::string> calls;
     std::set<std::string> missingFiles; // files that fail to play or open
+    std::function<void()> whilePlaying; // runs inside every wave that holds the caller
 
     bool PlayWave(const std::string &file, bool wait) override
     {
         calls.push_back((wait ? "wave wait " : "wave ") + file);
+        if (wait && whilePlaying)
+            whilePlaying();
         return !missingFiles.contains(file);
     }
     bool OpenSequencer(const std::string &file) override

@@ -44,6 +44,26 @@ TEST_F(SingleCard, NewControlShowsTheBackOfDesignOne)
         << ShownAt(control, QPoint(40, 50)).name().toStdString();
 }
 
+// A table shows the same back on dozens of controls: the file is decoded once, so a later control
+// shows what the first one read even when the file has changed since.
+TEST_F(SingleCard, EachBackFileIsDecodedOnce)
+{
+    UserControl1 first;
+    backs.Write(1, "HorBack1g1.jpg", Design3);
+    UserControl1 second;
+    EXPECT_TRUE(SameColour(ShownAt(second, QPoint(40, 50)), Design1))
+        << ShownAt(second, QPoint(40, 50)).name().toStdString();
+    // A file that was missing is read once it is there.
+    UserControl1 other;
+    std::int16_t group = 2;
+    other.put_GroupNumber(&group);
+    EXPECT_EQ(other.GetCard(), 55);
+    backs.Write(2, "HorBack1g2.jpg", Design3);
+    other.put_GroupNumber(&group);
+    EXPECT_TRUE(SameColour(ShownAt(other, QPoint(40, 50)), Design3))
+        << ShownAt(other, QPoint(40, 50)).name().toStdString();
+}
+
 TEST_F(SingleCard, WidthChoosesTheSheet)
 {
     struct Case
@@ -79,6 +99,8 @@ TEST_F(SingleCard, EmptyPlaceAndPassAreBlack)
     }
 }
 
+// A failing put leaves the control exactly as it was: code, picture, scaling mode and the picture
+// area's size (a back must not turn into an unscaled picture in a larger area).
 TEST_F(SingleCard, CodesWithoutACellChangeNothing)
 {
     UserControl1 control;
@@ -86,10 +108,16 @@ TEST_F(SingleCard, CodesWithoutACellChangeNothing)
     for (int shown : {55, 14}) {
         control.SetCard(shown);
         const qint64 picture = PictureKey(control);
+        const bool stretch = control.Image1()->Stretch();
+        const QSize area = control.Image1()->size();
+        const QImage look = control.grab().toImage();
         for (int card : {0, 66}) {
             control.SetCard(card);
             EXPECT_EQ(control.GetCard(), shown) << card;
             EXPECT_EQ(PictureKey(control), picture) << card;
+            EXPECT_EQ(control.Image1()->Stretch(), stretch) << shown << " then " << card;
+            EXPECT_EQ(control.Image1()->size(), area) << shown << " then " << card;
+            EXPECT_EQ(control.grab().toImage(), look) << shown << " then " << card;
         }
     }
 }

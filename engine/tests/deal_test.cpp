@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,6 +136,23 @@ TEST_F(Deal, ReproducibleFromTheSeedAndNeverRepeatedInTheSameSecond)
     otherHost.timeOfDay = 777.6;
     other.GarbelCards();
     EXPECT_EQ(HandsInFilingOrder(), first);
+}
+
+// The seeding is the standard seed sequence's, whatever the seed and the repeat count.
+TEST_F(Deal, GeneratorSeedsAsTheStandardSeedSequence)
+{
+    const std::pair<int32_t, int32_t> seeds[] = {{0, 0},     {1, 0},   {5000, 0},
+                                                 {86399, 3}, {-1, -1}, {123456789, 2}};
+    for (const auto &[seed, repeat] : seeds) {
+        UniformRandom random;
+        random.Seed(seed, repeat);
+        std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(repeat)};
+        std::mt19937 standard(sequence);
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_EQ(random.Next(), static_cast<float>(standard() >> 8) / 16777216.0f)
+                << seed << " " << repeat;
+        }
+    }
 }
 
 TEST_F(Deal, GeneratorStaysInsideTheUnitInterval)

@@ -247,6 +247,28 @@ TEST_F(Reentrancy, MatchCommandsWaitForTheRunningEvent)
     }
 }
 
+// "End match" while a finished trick waits for its click: the click wait, the busy flag and the
+// status line go with the match, and a later table click (even one that finds a stale wait)
+// starts nothing.
+TEST_F(Reentrancy, EndMatchDropsTheClickWaitAndLaterClicksDoNothing)
+{
+    PlayToClick();
+    ASSERT_FALSE(host.status.empty());
+    Global().HumanClickBusy = -1;
+    host.msgBoxAnswers = {MsgBoxResultYes};
+    engine->mitemEndMatch_Click();
+    ASSERT_FALSE(Global().MatchRunning);
+    EXPECT_FALSE(Global().WaitingForClick);
+    EXPECT_FALSE(Global().HumanClickBusy);
+    EXPECT_EQ(host.status, "");
+
+    Global().WaitingForClick = -1; // as a wait left over would be
+    const size_t callsBefore = host.calls.size();
+    engine->TableClick();
+    EXPECT_EQ(host.calls.size(), callsBefore) << host.calls.back();
+    EXPECT_FALSE(Global().GameRunning);
+}
+
 TEST_F(Reentrancy, WindowDestructionWaitsForTheRunningEvent)
 {
     PlayToClick();

@@ -4,6 +4,7 @@
 #include "engine/ProgramGlobal.h"
 #include "engine/Rules.h"
 #include "player/PlayerMind.h"
+#include "testsupport/CardFixture.h"
 #include "testsupport/GameSetup.h"
 #include "testsupport/ScriptedMind.h"
 
@@ -108,20 +109,21 @@ TEST_F(Rules, LegalityInTheLayoutGame)
     ts::GiveHands(kHands);
     ts::BeginGame(GameRens, 0);
     ProgramGlobal &g = Global();
-    ts::Lay(0, 16); // jack of hearts
+    const auto card = [](const char *text) { return ts::CardCode(text); };
+    ts::Lay(0, card("JH"));
     g.CardsInPass = 1;
     g.CurrentPlayer = 1;
-    EXPECT_TRUE(CheckCardAllowed(1, 29));  // any jack, whatever was led
-    EXPECT_TRUE(CheckCardAllowed(1, 17));  // ten of hearts: its jack lies
-    EXPECT_TRUE(CheckCardAllowed(1, 15));  // queen of hearts
-    EXPECT_FALSE(CheckCardAllowed(1, 18)); // nine needs the ten
-    EXPECT_FALSE(CheckCardAllowed(1, 14)); // king needs the queen
-    EXPECT_FALSE(CheckCardAllowed(1, 26)); // ace needs the king
-    EXPECT_FALSE(CheckCardAllowed(1, 30)); // the ten of spades needs its jack
-    ts::Lay(1, 15);
-    ts::Lay(2, 14);
-    EXPECT_TRUE(CheckCardAllowed(1, 26));
-    EXPECT_FALSE(CheckCardAllowed(1, 16)); // laid
+    EXPECT_TRUE(CheckCardAllowed(1, card("JS"))); // any jack, whatever was led
+    EXPECT_TRUE(CheckCardAllowed(1, card("TH"))); // its jack lies
+    EXPECT_TRUE(CheckCardAllowed(1, card("QH")));
+    EXPECT_FALSE(CheckCardAllowed(1, card("9H"))); // needs the ten
+    EXPECT_FALSE(CheckCardAllowed(1, card("KH"))); // needs the queen
+    EXPECT_FALSE(CheckCardAllowed(1, card("AH"))); // needs the king
+    EXPECT_FALSE(CheckCardAllowed(1, card("TS"))); // needs its jack
+    ts::Lay(1, card("QH"));
+    ts::Lay(2, card("KH"));
+    EXPECT_TRUE(CheckCardAllowed(1, card("AH")));
+    EXPECT_FALSE(CheckCardAllowed(1, card("JH"))); // laid
 }
 
 TEST_F(Rules, TrickOrderWinnerAndPassScores)

@@ -267,13 +267,29 @@ TEST_F(Turns, FailingHostStepsOfTheCardHandlerAreRetriedABoundedNumberOfTimes)
         ts::GiveHands(ts::CompleteHands({}));
         ts::BeginGame(GameLatch, 0);
         const int32_t card = ts::LegalCards(0).front();
+        ::testing::internal::CaptureStderr();
         withFailures.UserControl11_Dblclick(ts::MatchDriver::HandIndexOf(card), card);
+        const std::string traces = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(traces.find("human card: a window or link step failed (attempt 1 of 3): hide"),
+                  std::string::npos)
+            << traces;
         EXPECT_EQ(failing.CountCalls("Hide"), failures == 1 ? 2 : 3);
         EXPECT_EQ(failing.CountCalls("Art 2 " + std::to_string(card) + " 0"), failures == 1 ? 2 : 3);
         EXPECT_EQ(CurrentGame()->passes.Item(1)->p1, card);
         EXPECT_EQ(Global().PlayersCards(0).PlayedCount, 1);
         EXPECT_EQ(Global().CardsLeft, 48); // the others played on
     }
+}
+
+// The handler guards only its window and link steps: a fault of the turns that follow the
+// person's card reaches the caller instead of vanishing.
+TEST_F(Turns, AFaultAfterThePersonsCardIsNotSwallowed)
+{
+    Begin(GameLatch, 0);
+    seats[1]->chooseCard = []() -> int32_t { throw std::runtime_error("seat 1 broke"); };
+    const int32_t card = ts::LegalCards(0).front();
+    EXPECT_THROW(Play(card), std::runtime_error);
+    EXPECT_EQ(CurrentGame()->passes.Item(1)->p1, card); // the person's card was registered first
 }
 
 } // namespace

@@ -9,12 +9,14 @@
 #include "engine/Rules.h"
 #include "engine/Truth.h"
 #include "player/PlayerMind.h"
+#include "testsupport/CardFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ulvo {
@@ -48,10 +50,10 @@ protected:
         ResetProgramGlobal();
         ProgramGlobal &g = Global();
         host.SystemMessages.clear();
-        g.Host = &host;
         for (int16_t seat = 0; seat < 4; ++seat) {
             g.PlayersMindsSlot[seat] = std::make_shared<PlayerMind>();
             g.PlayersMindsSlot[seat]->MyNbr = seat;
+            g.PlayersMindsSlot[seat]->SetHost(&host);
             g.PlayersLevels[seat] = 3;
         }
         g.PlayersMindsSlot[0]->IamHuman = kTrue;
@@ -63,6 +65,13 @@ protected:
     static void Give(int16_t seat, std::initializer_list<int32_t> cards)
     {
         for (int32_t card : cards) {
+            AddACardToPlayerCards(card, seat, GetColorOf(card));
+        }
+    }
+    // The cards written for people: "AH 7H".
+    static void Give(int16_t seat, std::string_view cards)
+    {
+        for (int32_t card : testing::CardCodes(cards)) {
             AddACardToPlayerCards(card, seat, GetColorOf(card));
         }
     }
@@ -126,6 +135,12 @@ protected:
     static void LayAll(std::initializer_list<int32_t> cards)
     {
         for (int32_t card : cards) {
+            Lay(card);
+        }
+    }
+    static void LayAll(std::string_view cards)
+    {
+        for (int32_t card : testing::CardCodes(cards)) {
             Lay(card);
         }
     }

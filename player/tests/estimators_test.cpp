@@ -66,17 +66,13 @@ TEST_F(EstimatorsTest, TheAceBeatsEverythingAndTheTwoNothing)
 
 TEST_F(EstimatorsTest, MeanStrengthShareOfCollections)
 {
-    ColorCollection cards;
-    EXPECT_EQ(MeanStrengthShare(nullptr), 0);
-    EXPECT_EQ(MeanStrengthShare(&cards), 0);
-    auto ace = std::make_shared<OneCard>();
-    ace->myIs = 39;
-    cards.myColorCards.Add(ace, "13");
-    EXPECT_EQ(MeanStrengthShare(&cards), 1);
-    auto two = std::make_shared<OneCard>();
-    two->myIs = 38;
-    cards.myColorCards.Add(two, "1");
-    EXPECT_DOUBLE_EQ(MeanStrengthShare(&cards), 14.0 / 26);
+    TracedCards cards;
+    EXPECT_EQ(MeanStrengthShare(cards), 0);
+    cards.AddByStrength(39); // the ace of Sbat
+    EXPECT_EQ(MeanStrengthShare(cards), 1);
+    cards.AddByStrength(38); // the two
+    cards.AddByStrength(39); // a strength already held is refused
+    EXPECT_DOUBLE_EQ(MeanStrengthShare(cards), 14.0 / 26);
 }
 
 TEST_F(EstimatorsTest, ASeatThatShowedNothingInTheFirstTrick)
@@ -190,13 +186,13 @@ TEST_F(EstimatorsTest, AQueenLaidByAFriendMakesTheQueenTrickRisky)
 TEST_F(EstimatorsTest, QueenHolderChanceReadsTheLeads)
 {
     Global().PartnersMode = 2;
-    Give(0, {47, 51});
-    Give(1, {40, 48});
-    Give(2, {44, 49, 41});
-    Give(3, {46, 50});
+    Give(0, "6B 2B");
+    Give(1, "KB 5B");
+    Give(2, "9B 4B QB");
+    Give(3, "7B 3B");
     StartGame(GameGirls, 1);
-    LayAll({40, 44, 46, 47}); // seat 1's king takes the trick
-    LayAll({48, 49, 50, 51}); // and its five the next
+    LayAll("KB 9B 7B 6B"); // seat 1's king takes the trick
+    LayAll("5B 4B 3B 2B"); // and its five the next
     Rebuild(0);
     // Two leads, both Baston, one of them the king: (0 - 2) / 2 + 1/2.
     EXPECT_DOUBLE_EQ(QueenHolderChance(0, 1, ColorBaston), -0.5);
@@ -208,29 +204,29 @@ TEST_F(EstimatorsTest, QueenHolderChanceReadsTheLeads)
 
 TEST_F(EstimatorsTest, OldHartMarkOfTheObserverItself)
 {
-    Give(0, {26, 20});         // the ace of hearts guarded by few hearts
-    Give(1, {13, 7});          // no heart
-    Give(2, {14, 15, 16, 17}); // the king
-    Give(3, {13, 20, 21, 22, 23});
+    Give(0, "AH 7H");       // the ace of hearts guarded by few hearts
+    Give(1, "AD 7D");       // no heart
+    Give(2, "KH QH JH TH"); // the king
+    Give(3, "AD 7H 6H 5H 4H");
     EXPECT_EQ(OldHartMark(0, 0), 1.15);
     EXPECT_EQ(OldHartMark(1, 1), 0);
     EXPECT_EQ(OldHartMark(2, 2), 1.2);
     EXPECT_EQ(OldHartMark(3, 3), -1.0);
-    CardOf(2, 14)->myPlayed = kTrue;
+    CardOf(2, testing::CardCode("KH"))->myPlayed = kTrue;
     EXPECT_EQ(OldHartMark(2, 2), 1.2) << "played or not";
-    CardOf(0, 26)->myPlayed = kTrue;
+    CardOf(0, testing::CardCode("AH"))->myPlayed = kTrue;
     EXPECT_EQ(OldHartMark(0, 0), -1.0);
 }
 
 TEST_F(EstimatorsTest, OldHartMarkOfOtherSeatsFromTheirPlay)
 {
     Global().PartnersMode = 2;
-    Give(0, {18, 30});
-    Give(1, {26, 31});
-    Give(2, {22, 14});
-    Give(3, {25, 32});
+    Give(0, "9H TS");
+    Give(1, "AH 9S");
+    Give(2, "5H KH");
+    Give(3, "2H 8S");
     StartGame(GameOld, 3);
-    LayAll({25, 18, 26, 22}); // the owner leads a heart; seat 1's ace takes it
+    LayAll("2H 9H AH 5H"); // the owner leads a heart; seat 1's ace takes it
     Rebuild(0);
     EXPECT_EQ(OldHartMark(0, 3), -1.1);
     EXPECT_EQ(OldHartMark(0, 1), 1.19);

@@ -2,8 +2,8 @@
 
 #include "player/GameKnowledge.h"
 #include "player/HandStatistics.h"
+#include "player/PlayerKnowledge.h"
 
-#include <string>
 #include <vector>
 
 namespace ulvo {
@@ -14,37 +14,25 @@ class GameKnowledgeTest : public PlayerFixture
 protected:
     static const ColorTrace &Trace(int16_t observer, int16_t seat, int32_t colour)
     {
-        return Global().ColorTraces[observer][seat][colour];
+        return Knowledge().ColorTraces[observer][seat][colour];
     }
 
-    static std::vector<std::string> Keys(const std::shared_ptr<ColorCollection> &cards)
-    {
-        std::vector<std::string> keys;
-        if (cards) {
-            for (const auto &card : cards->myColorCards) {
-                keys.push_back(std::to_string(CardStrength(card->myIs)));
-            }
-        }
-        return keys;
-    }
+    static std::vector<int32_t> Cards(const TracedCards &cards) { return {cards.begin(), cards.end()}; }
 
-    static int PileCount(int32_t colour)
-    {
-        return Global().PlayedPile().myCards.Item(ColorName(colour))->myColorCards.Count();
-    }
+    static int PileCount(int32_t colour) { return Knowledge().PlayedPile[colour].Count(); }
 
     // An Old Hart game led by seat 1: a Baston trick on which seat 3 discards a heart, a heart
     // trick taken by seat 1's ace, and a Dinar lead on which seat 2 sheds the king of hearts.
     static void ScriptOldHartGame()
     {
-        Give(0, {40, 17, 38});
-        Give(1, {48, 26, 7});
-        Give(2, {44, 25, 14});
-        Give(3, {24, 22, 5});
+        Give(0, "KB TH 2S");
+        Give(1, "5B AH 7D");
+        Give(2, "9B 2H KH");
+        Give(3, "3H 5H 9D");
         StartGame(GameOld, 1);
-        LayAll({48, 44, 24, 40}); // seat 0 takes with the king of Baston
-        LayAll({17, 26, 25, 22}); // seat 1 takes with the ace of hearts
-        LayAll({7, 14});
+        LayAll("5B 9B 3H KB"); // seat 0 takes with the king of Baston
+        LayAll("TH AH 2H 5H"); // seat 1 takes with the ace of hearts
+        LayAll("7D KH");
     }
 };
 
@@ -78,13 +66,8 @@ TEST_F(GameKnowledgeTest, TheFirstTrickLedByTheObserverRecordsNothing)
     StartGame(GameDinar, 2);
     ResetKnowledge(2);
     EXPECT_EQ(RebuildFromHistory(2), 0);
-    const auto &pile = Global().PlayedPile().myCards;
-    ASSERT_EQ(pile.Count(), 4);
-    const int32_t order[] = {ColorBaston, ColorDinar, ColorSbat, ColorHart};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(pile.Item(i + 1)->myColor, order[i]);
-        EXPECT_EQ(pile.Item(ColorName(order[i])), pile.Item(i + 1));
-        EXPECT_EQ(pile.Item(i + 1)->myColorCards.Count(), 0);
+    for (int32_t colour = ColorDinar; colour <= ColorBaston; ++colour) {
+        EXPECT_EQ(PileCount(colour), 0);
     }
     EXPECT_FALSE(IsStrengthPlayed(12, ColorDinar));
 }
@@ -99,9 +82,8 @@ TEST_F(GameKnowledgeTest, AScriptedGameShowsVoidsLeadsAndDiscards)
     // Seat 3 discarded the three of hearts on Baston.
     EXPECT_TRUE(Trace(0, 3, ColorBaston).IsVoid);
     EXPECT_EQ(Trace(0, 3, ColorHart).DiscardNbr, 1);
-    EXPECT_EQ(Keys(Trace(0, 3, ColorHart).DiscardCards), std::vector<std::string>{"2"});
-    EXPECT_EQ(Keys(Trace(0, 3, ColorHart).PlayedCards), (std::vector<std::string>{"2", "4"}));
-    EXPECT_EQ(Trace(0, 3, ColorHart).DiscardCards->myColor, ColorHart);
+    EXPECT_EQ(Cards(Trace(0, 3, ColorHart).DiscardCards), testing::CardCodes("3H"));
+    EXPECT_EQ(Cards(Trace(0, 3, ColorHart).PlayedCards), testing::CardCodes("3H 5H"));
     EXPECT_FALSE(Trace(0, 3, ColorHart).IsVoid);
     // Seat 2 shed the king of hearts on the Dinar lead of the unfinished trick.
     EXPECT_TRUE(Trace(0, 2, ColorDinar).IsVoid);
@@ -113,10 +95,9 @@ TEST_F(GameKnowledgeTest, AScriptedGameShowsVoidsLeadsAndDiscards)
     EXPECT_EQ(Trace(0, 1, ColorBaston).OtherLedNbr, 1);
     EXPECT_EQ(Trace(0, 1, ColorHart).OtherLedNbr, 2);
     EXPECT_EQ(Trace(0, 1, ColorSbat).OtherLedNbr, 2);
-    EXPECT_EQ(Keys(Trace(0, 0, ColorHart).LedCards), std::vector<std::string>{"9"});
-    EXPECT_EQ(Trace(0, 0, ColorHart).LedCards->myColorCards.Item(1),
-              Trace(0, 0, ColorHart).PlayedCards->myColorCards.Item(1));
-    const auto &players = Global().PlayerTraces;
+    EXPECT_EQ(Cards(Trace(0, 0, ColorHart).LedCards), testing::CardCodes("TH"));
+    EXPECT_EQ(Cards(Trace(0, 0, ColorHart).PlayedCards), testing::CardCodes("TH"));
+    const auto &players = Knowledge().PlayerTraces;
     EXPECT_EQ(players[1].LedNbr, 2);
     EXPECT_EQ(players[1].FirstLedColor, ColorBaston);
     EXPECT_TRUE(players[1].HasLed);
@@ -146,7 +127,7 @@ TEST_F(GameKnowledgeTest, TheSignsOfTheKingBelongToTheOldHartContractAlone)
     Global().CurrentGameType = GameCrasy;
     ResetKnowledge(0);
     RebuildFromHistory(0);
-    for (const PlayerTrace &player : Global().PlayerTraces) {
+    for (const PlayerTrace &player : Knowledge().PlayerTraces) {
         EXPECT_FALSE(player.KingDumpPassed);
         EXPECT_FALSE(player.KingLikely);
     }
@@ -164,7 +145,7 @@ TEST_F(GameKnowledgeTest, WithPartnersOnlyADiscardAfterAHigherFollowTellsOfTheKi
     LayAll({48, 44, 24, 30});
     ResetKnowledge(2);
     RebuildFromHistory(2);
-    const auto &players = Global().PlayerTraces;
+    const auto &players = Knowledge().PlayerTraces;
     EXPECT_TRUE(players[3].KingDumpPassed);
     EXPECT_FALSE(players[0].KingDumpPassed);
 }
@@ -179,10 +160,10 @@ TEST_F(GameKnowledgeTest, TheAceOfHeartsLaidByTheObserverTellsNothing)
     LayAll({17, 26, 25, 22});
     ResetKnowledge(1);
     RebuildFromHistory(1);
-    EXPECT_FALSE(Global().PlayerTraces[1].KingLikely);
+    EXPECT_FALSE(Knowledge().PlayerTraces[1].KingLikely);
     ResetKnowledge(3);
     RebuildFromHistory(3);
-    EXPECT_TRUE(Global().PlayerTraces[1].KingLikely);
+    EXPECT_TRUE(Knowledge().PlayerTraces[1].KingLikely);
 }
 
 TEST_F(GameKnowledgeTest, ResetClearsOnlyTheObserversLayer)
@@ -197,7 +178,7 @@ TEST_F(GameKnowledgeTest, ResetClearsOnlyTheObserversLayer)
     EXPECT_TRUE(Trace(0, 3, ColorBaston).IsVoid);
     EXPECT_FALSE(Trace(1, 3, ColorBaston).IsVoid);
     EXPECT_EQ(Trace(1, 1, ColorBaston).LedNbr, 0);
-    EXPECT_FALSE(Global().PlayerTraces[1].KingLikely);
+    EXPECT_FALSE(Knowledge().PlayerTraces[1].KingLikely);
 }
 
 } // namespace

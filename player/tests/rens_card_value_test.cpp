@@ -1,6 +1,7 @@
 #include "RensFixture.h"
 
 #include "player/GameKnowledge.h"
+#include "player/PlayerKnowledge.h"
 #include "player/RensCardValue.h"
 #include "player/RensKnowledge.h"
 
@@ -149,10 +150,7 @@ TEST_F(RensCardValueTest, ThePlayedPileOfAnEarlierTrickGameDoesNotAnswerForTheLa
 {
     // The last trick-contract decision left the three of Baston in the played-cards pile.
     ResetKnowledge(2);
-    auto three = std::make_shared<OneCard>();
-    three->myIs = Card(Three, Baston);
-    three->myColor = Baston;
-    Global().PlayedPile().myCards.Item("Baston")->myColorCards.Add(three);
+    Knowledge().PlayedPile[Baston].Add(Card(Three, Baston));
     ASSERT_TRUE(IsStrengthPlayed(Three, Baston));
 
     Global().ShowTwos = kTrue;

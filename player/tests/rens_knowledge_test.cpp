@@ -1,5 +1,6 @@
 #include "RensFixture.h"
 
+#include "player/PlayerKnowledge.h"
 #include "player/RensKnowledge.h"
 
 namespace ulvo::testing {
@@ -146,10 +147,8 @@ TEST_F(RensKnowledgeTest, ALayableCardHeldBackCountsOnItsSideForEachTurnItWaited
     EXPECT_EQ(RensSkips(0, 1, Dinar), 2);
     // The queen of Hart was layable from the Dinar jack's turn on: that turn and the nine's.
     EXPECT_EQ(RensSkips(0, 2, Hart), 2);
-    const auto &laid = *Global().RensPlayersCards[0];
-    EXPECT_EQ(laid.myCards.Item(1)->myColor, Baston); // collections Baston, Dinar, Sbat, Hart
-    EXPECT_EQ(laid.myCards.Item("Sbat")->myColorCards.Count(), 2);
-    EXPECT_EQ(Global().RensPlayersCards[1]->myCards.Item("Hart")->myColorCards.Count(), 1);
+    EXPECT_EQ(Knowledge().RensPlayersCards[0][Sbat].Count(), 2);
+    EXPECT_EQ(Knowledge().RensPlayersCards[1][Hart].Count(), 1);
 }
 
 TEST_F(RensKnowledgeTest, ARebuildForgetsTheEarlierGame)
@@ -164,7 +163,7 @@ TEST_F(RensKnowledgeTest, ARebuildForgetsTheEarlierGame)
     Global().SetIndex = 1;
     RensRebuildKnowledge();
     EXPECT_EQ(RensSkips(0, 1, Hart), 0);
-    EXPECT_EQ(Global().RensPlayersCards[0]->myCards.Item("Dinar")->myColorCards.Count(), 0);
+    EXPECT_EQ(Knowledge().RensPlayersCards[0][Dinar].Count(), 0);
 }
 
 } // namespace

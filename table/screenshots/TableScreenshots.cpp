@@ -1,8 +1,10 @@
 // Screenshots of the real table window on the X display it runs on (Xvfb): at a game start, in
-// the middle of a trick game, in the middle of a layout game and with the result sheet open.
+// the middle of a trick game (the hand overlapped), with the suggestion window over a trick, late
+// in a layout game (the columns full) and with the result sheet open.
 // A scripted person plays; pauses are zero. Usage: ulvo_table_screenshots <folder> <name prefix>
 #include "engine/ProgramGlobal.h"
 #include "table/Form1.h"
+#include "table/FormOpenion.h"
 #include "table/ProgramWindows.h"
 #include "testsupport/ScriptedPerson.h"
 #include "testsupport/TableProgramFolder.h"
@@ -52,6 +54,19 @@ private:
     std::set<QString> taken_;
 };
 
+constexpr std::size_t kShots = 5;
+
+// "Suggest Card" as the person would give it, photographed, then the window closed again.
+void ShowSuggestion(Form1 &table, Photographer &camera)
+{
+    table.mitemSugest->trigger();
+    camera.Take(QStringLiteral("suggestion"));
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FormOpenion *>(window))
+            window->close();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,7 +104,10 @@ int main(int argc, char **argv)
         const ProgramGlobal &g = Global();
         if (g.CurrentGameType != 5 && g.WaitingForClick && g.PassIndex >= 4)
             camera.Take(QStringLiteral("trick-game"));
-        if (g.CurrentGameType == 5 && g.CurrentPlayer == 0 && g.PassIndex >= 5)
+        if (g.CurrentGameType != 5 && !g.WaitingForClick && g.CurrentPlayer == 0 && g.PassIndex >= 2 &&
+            g.CardsInPass >= 1 && !camera.Has(QStringLiteral("suggestion")))
+            ShowSuggestion(*table, camera);
+        if (g.CurrentGameType == 5 && g.CurrentPlayer == 0 && g.CardsLeft <= 16)
             camera.Take(QStringLiteral("layout-game"));
         return true;
     };
@@ -108,8 +126,8 @@ int main(int argc, char **argv)
     person.Start();
     table->mitemNewMatch->trigger();
     const QDeadlineTimer deadline(120'000);
-    while (camera.Count() < 4 && !deadline.hasExpired() && Global().MatchRunning)
+    while (camera.Count() < kShots && !deadline.hasExpired() && Global().MatchRunning)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     person.Stop();
-    return camera.Count() == 4 ? 0 : 1;
+    return camera.Count() == kShots ? 0 : 1;
 }

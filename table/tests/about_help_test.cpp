@@ -137,6 +137,8 @@ TEST(HelpFile, TheBuiltHelpCoversTheGame)
     ASSERT_TRUE(help.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(help.readAll());
     for (const char *topic : {"Dinar(Diamonds)", "Girls(Queens)", "Old Hart(King of Hearts)", "Latch(Hands)",
-                              "Boys(Jacks)", "Crazy", "Game Options", "Suggest Card", "See previous round"})
+                              "Boys(Jacks)", "Crazy", "Game Options", "Suggest Card", "See previous round",
+                              "gold dot", "both teams hold Twos"})
         EXPECT_TRUE(text.contains(topic)) << topic;
+    EXPECT_FALSE(text.contains("arrow")) << "the turn marker is a gold dot";
 }

@@ -80,6 +80,25 @@ TEST_F(Drawing, EveryControlIsReachedByNameAndIndex)
     EXPECT_EQ(form->ControlByName("NoSuchControl", 0), nullptr);
 }
 
+// Overlapping cards must leave the upright corner index (top left) of each covered card in sight:
+// in the hand each card lies under its right-hand neighbour, in a layout column each card under
+// the one below it.
+TEST_F(Drawing, OverlappingCardsShowTheirUprightCorners)
+{
+    const auto above = [](QWidget *a, QWidget *b) {
+        const QObjectList &order = a->parentWidget()->children(); // back to front
+        return order.indexOf(a) > order.indexOf(b);
+    };
+    for (int k = 0; k < 12; ++k) // place 0 is the rightmost
+        EXPECT_TRUE(above(form->UserControl11[k].Widget(), form->UserControl11[k + 1].Widget())) << k;
+    for (int column = 0; column < 4; ++column) {
+        for (int m = 0; m < 12; ++m) { // place 0 is the lowest
+            const int k = column * 13 + m;
+            EXPECT_TRUE(above(form->RensControlSbat[k].Widget(), form->RensControlSbat[k + 1].Widget())) << k;
+        }
+    }
+}
+
 TEST_F(Drawing, HumanHandIsGroupedBastonDinarSbatHartEachFromTheAceDown)
 {
     // Dealt out of order; codes: Dinar 1..13, Hart 14..26, Sbat 27..39, Baston 40..52 (K Q J 10..2 A).
@@ -173,6 +192,20 @@ TEST_F(Drawing, ShowTwosExposesEverySeatsTwosAndAPlayedTwoLeavesOnlyItsCopy)
     form->UpdateArt(ArtCardPlayed, 51, 3);
     EXPECT_TRUE(form->TwosControl[8].Widget()->isHidden());
     EXPECT_EQ(form->UserControl21[2].CardsNumber(), 11) << "each exposure shrank it, the played Two did not";
+    EXPECT_EQ(form->RensControlSbat[RensPlaceOf(51)].Card(), 51);
+}
+
+// With all four Twos in one partnership they are never laid open: a Two then leaves the hidden
+// hand like any card, down to hiding it when it was the last one.
+TEST_F(Drawing, ATwoThatWasNotLaidOpenShrinksTheHiddenHand)
+{
+    Global().ShowTwos = -1;
+    StartGame(5);
+    form->UpdateArt(ArtCardPlayed, 38, 1);
+    EXPECT_EQ(form->UserControl21[0].CardsNumber(), 12);
+    form->UserControl21[2].SetCardsNumber(1);
+    form->UpdateArt(ArtCardPlayed, 51, 3);
+    EXPECT_TRUE(form->UserControl21[2].Widget()->isHidden()) << "no back left for a seat that is out";
     EXPECT_EQ(form->RensControlSbat[RensPlaceOf(51)].Card(), 51);
 }
 

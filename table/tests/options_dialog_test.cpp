@@ -1,6 +1,7 @@
 #include "table/OptionsDialog.h"
 
 #include "engine/ProgramGlobal.h"
+#include "table/ArabicMsgBox.h"
 #include "table/OptionsInForce.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using ulvo::Global;
@@ -161,4 +164,55 @@ TEST_F(OptionsDialogTest, AFailedSaveIsReported)
     });
     dialog.SaveChangesButton->click();
     EXPECT_TRUE(shown.startsWith("The options could not be saved in " + dir.path())) << shown.toStdString();
+}
+
+// Enter presses "Ok" wherever the focus stands among the dialog's boxes: the options are applied,
+// the dialog closes and no file is written.
+TEST_F(OptionsDialogTest, EnterPressesOk)
+{
+    for (const int field : {0, 1}) {
+        OptionsDialog dialog(nullptr, FilePath());
+        dialog.show();
+        QWidget *focus = field == 0 ? static_cast<QWidget *>(dialog.TextName[0]) : dialog.CheckMusic;
+        dialog.TextName[0]->setText(field == 0 ? "Enter" : "Music");
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << field;
+        EXPECT_FALSE(dialog.isVisible()) << field;
+        EXPECT_EQ(Global().PlayersNames[0], field == 0 ? "Enter" : "Music");
+        EXPECT_FALSE(QFile::exists(FilePath())) << "Enter must not save";
+    }
+}
+
+// A name the options file cannot hold is saved with '?' for what it cannot keep; the person is told
+// so at the save, naming the seat's name as it will come back. A name it can hold says nothing.
+TEST_F(OptionsDialogTest, ASaveTellsWhichNamesTheFileCannotHold)
+{
+    struct Case
+    {
+        QString name;
+        bool told;
+    };
+    for (const Case &c : {Case{QString::fromUtf8("\xd8\xb3\xd8\xa7\xd9\x85\xd9\x8a"), true},
+                          Case{QString::fromUtf8("\xd0\x98\xd0\xb2\xd0\xb0"), true},
+                          Case{QString::fromUtf8("Jos\xc3\xa9"), false}}) {
+        OptionsDialog dialog(nullptr, FilePath());
+        dialog.TextName[2]->setText(c.name);
+        QString shown;
+        QTimer::singleShot(0, [&] { // runs inside the notice's modal loop, or at the next processing
+            if (auto *box = qobject_cast<ulvo::ArabicMsgBoxD *>(QApplication::activeModalWidget())) {
+                shown = box->Label1->text();
+                box->Command1->click();
+            }
+        });
+        dialog.SaveChangesButton->click();
+        QApplication::processEvents(); // no notice: the answer above runs here and finds none
+        EXPECT_EQ(!shown.isEmpty(), c.told) << c.name.toStdString() << ": " << shown.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(shown.contains(c.name)) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QString(c.name.size(), '?'))) << shown.toStdString();
+        }
+        EXPECT_EQ(QString::fromStdString(SavedOptions().PlayersNames[2]),
+                  c.told ? QString(c.name.size(), '?') : c.name);
+    }
 }

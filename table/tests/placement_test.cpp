@@ -398,6 +398,40 @@ TEST(TablePlacement, WideScreensKeepEveryControlInsideAndApart)
     }
 }
 
+// Every screen wider than 4:3, from 800 x 480 to 3840 x 2160 and up to 21:9, local and remote, in
+// both kinds of game: every control inside the window and clear of the others.
+TEST(TablePlacement, EveryWideScreenKeepsEveryControlInsideAndApart)
+{
+    const double ratios[] = {1.4, 1.5, 1.6, 5.0 / 3, 16.0 / 9, 1.85, 2.0, 21.0 / 9};
+    std::vector<std::pair<int, int>> screens = {{800, 480}, {1024, 600}, {1152, 648}, {1280, 720}};
+    for (int widthPx = 800; widthPx <= 3840; widthPx += 64) {
+        for (const double ratio : ratios) {
+            const int heightPx = static_cast<int>(widthPx / ratio);
+            if (heightPx >= 480 && heightPx <= 2160)
+                screens.emplace_back(widthPx, heightPx);
+        }
+    }
+    int failures = 0;
+    for (const auto &[widthPx, heightPx] : screens) {
+        for (const bool remote : {false, true}) {
+            PlacementInput in = Screen(widthPx, heightPx);
+            in.RemotePlay = remote;
+            in.InteriorHeight = (heightPx * (remote ? 0.954 : 1) - kMenuPixels) * kTwipsPerPixel;
+            const TablePlacement p = Place(in);
+            ASSERT_TRUE(p.WideScreenFitted) << widthPx << "x" << heightPx;
+            for (const bool layoutGame : {false, true}) {
+                const std::vector<std::string> clashes = Clashes(p, layoutGame);
+                if (!clashes.empty() && ++failures <= 20) {
+                    ADD_FAILURE() << widthPx << "x" << heightPx << (remote ? " remote" : "")
+                                  << (layoutGame ? " layout game: " : " trick game: ") << clashes.front()
+                                  << " (" << clashes.size() << " clashes)";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0) << "screens with clashes, of " << screens.size() * 4;
+}
+
 // The screens the sets were made for keep the formulas' numbers, clashes included: at 800 x 600
 // the front seat's twos lie over its hand and the human's twos over the hand row.
 TEST(TablePlacement, FourToThreeScreensKeepTheirClashes)

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -310,3 +312,30 @@ TEST(ResultSheetPlaces, PlacesAndTheirPoints)
 }
 
 } // namespace
+
+// Long names show whole in their columns; where the columns then need more room than the screen
+// gives the list, its scroll bar shows whole at the bottom of the window.
+TEST_F(ResultSheetTest, LongNamesShowWholeWithAWholeScrollBar)
+{
+    Global().PlayersNames = {"Abdulrahman Al-Khwarizmi", "Bartholomew Montgomery", "Christopher Wellington",
+                             "Maximilian Featherstone"};
+    for (const int mode : {1, 2}) {
+        Global().PartnersMode = mode;
+        ResultSheet sheet;
+        sheet.show();
+        QCoreApplication::processEvents();
+        const QTreeWidget &list = *sheet.ListViewResult;
+        const QFontMetrics metrics(list.header()->font());
+        for (int column = 0; column < list.columnCount(); ++column) {
+            const QString header = list.headerItem()->text(column);
+            EXPECT_GT(list.columnWidth(column), metrics.horizontalAdvance(header))
+                << mode << " " << header.toStdString();
+        }
+        const QScrollBar *bar = list.horizontalScrollBar();
+        if (bar->isVisible()) {
+            EXPECT_GE(bar->height(), bar->sizeHint().height()) << mode;
+            const QRect inSheet(bar->mapTo(&sheet, QPoint(0, 0)), bar->size());
+            EXPECT_TRUE(sheet.rect().contains(inSheet)) << mode;
+        }
+    }
+}

@@ -8,6 +8,8 @@
 #include "table/HelpFile.h"
 #include "table/OptionsDialog.h"
 #include "table/ProgramFolder.h"
+#include "table/ResultSheet.h"
+#include "table/SelectGameForm.h"
 #include "table/TablePictures.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 using tabletest::TableFixture;
 using ulvo::Global;
@@ -334,3 +337,100 @@ TEST_F(TableCommandsTest, DeveloperWindowsOpenOnlyThroughTheirEntryPoints)
 }
 
 #include "table_commands_test.moc"
+
+// After a dialog closes the keyboard goes back to the table, so that its shortcuts work again
+// also where no window manager hands the focus on.
+TEST_F(TableCommandsTest, TheTableHasTheKeyboardAgainAfterEveryDialog)
+{
+    form->show();
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"result sheet",
+         [&] {
+             WhenShown<ulvo::ResultSheet>([](ulvo::ResultSheet &sheet) { sheet.close(); });
+             form->mitemResult->trigger();
+         }},
+        {"options",
+         [&] {
+             WhenShown<ulvo::OptionsDialog>(
+                 [](ulvo::OptionsDialog &dialog) { dialog.CancelButton->click(); });
+             form->mitemOptions->trigger();
+         }},
+        {"message box",
+         [&] {
+             WhenShown<ulvo::ArabicMsgBoxD>([](ulvo::ArabicMsgBoxD &box) { box.Command1->click(); });
+             form->ArabicMsgBox("Notice", 0, "Ulvo 2000");
+         }},
+    };
+    for (const Case &c : cases) {
+        c.open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), form.get()) << c.what;
+    }
+}
+
+// The suggestion window and the about box belong to the table: they stay above it, a second
+// command brings them to the front, and the suggestion leaves the trick in sight and shows its
+// whole caption.
+TEST_F(TableCommandsTest, SuggestionAndAboutBoxBelongToTheTable)
+{
+    form->show();
+    form->Engine().NewPlayers();
+    form->Engine().DealFromSeed(4242, 0);
+    PrepareSecondTrick(1);
+    const auto shown = [](auto *kind) -> QWidget * {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<Kind *>(w); found && found->isVisible())
+                return found;
+        return nullptr;
+    };
+    for (QAction *command : {form->mitemSugest, form->mitemAbout}) {
+        for (int time = 0; time < 2; ++time) {
+            form->activateWindow();
+            QCoreApplication::processEvents();
+            command->trigger();
+            QCoreApplication::processEvents();
+            QWidget *window = command == form->mitemSugest ? shown(static_cast<ulvo::FormOpenion *>(nullptr))
+                                                           : shown(static_cast<ulvo::frmAbout *>(nullptr));
+            ASSERT_NE(window, nullptr) << command->text().toStdString();
+            ASSERT_NE(window->windowHandle(), nullptr);
+            EXPECT_EQ(window->windowHandle()->transientParent(), form->windowHandle())
+                << command->text().toStdString();
+            EXPECT_EQ(QApplication::activeWindow(), window)
+                << command->text().toStdString() << " time " << time;
+        }
+    }
+    auto *suggestion = static_cast<ulvo::FormOpenion *>(shown(static_cast<ulvo::FormOpenion *>(nullptr)));
+    QRect trick;
+    for (auto &place : form->UserControl12)
+        trick |= QRect(place.Widget()->mapToGlobal(QPoint(0, 0)), place.Widget()->size());
+    EXPECT_FALSE(suggestion->frameGeometry().intersects(trick));
+    EXPECT_GT(suggestion->width(),
+              suggestion->fontMetrics().horizontalAdvance(suggestion->windowTitle()) * 2);
+}
+
+// The fixed dialogs cannot be minimised: a window manager's minimise (or its key) leaves them
+// shown, so a modal one can never hide behind the table it blocks.
+TEST_F(TableCommandsTest, FixedDialogsStayShownWhenMinimised)
+{
+    ulvo::OptionsDialog options(form.get(), QString());
+    ulvo::ResultSheet sheet;
+    ulvo::ArabicMsgBoxD box;
+    ulvo::SelectGameForm list(form.get());
+    ulvo::FormOpenion suggestion(form.get());
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&options, &sheet, &box, &list, &suggestion}) {
+        dialog->show();
+        dialog->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog->isMinimized()) << dialog->metaObject()->className();
+        EXPECT_TRUE(dialog->isVisible()) << dialog->metaObject()->className();
+        dialog->hide();
+    }
+}

@@ -4,12 +4,16 @@
 
 #include "engine/RemoteLink.h"
 #include "table/ResultSheet.h"
+#include "testsupport/RecordingMediaBackend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -28,6 +32,20 @@ struct GeometryCounter : QObject
     }
 };
 
+// Runs act on the next modal window as soon as it is open, then closes that window.
+void CloseModalWhenShown(std::function<void()> act)
+{
+    QTimer::singleShot(10, qApp, [act] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            CloseModalWhenShown(act);
+            return;
+        }
+        act();
+        modal->close();
+    });
+}
+
 struct TableWindow : tabletest::TableFixture
 {
     void ShowTable()
@@ -36,6 +54,20 @@ struct TableWindow : tabletest::TableFixture
         QCoreApplication::processEvents();
     }
     QRect Interior() const { return form->centralWidget()->rect(); }
+    // A finished game waiting for the table click; the click then shows the result sheet.
+    void WaitForTheTableClick()
+    {
+        ProgramGlobal &g = Global();
+        form->Engine().NewPlayers();
+        g.CurrentMatch().Sets.Add(std::make_shared<mySet>());
+        g.SetOwner = 1;
+        g.CurrentGameType = 1;
+        g.MatchRunning = -1;
+        g.WaitingForClick = -1;
+        // The next game is dealt from the time of day: no hand may bring up the redeal question,
+        // which nobody here would answer.
+        g.NoExcuseGarbel = -1;
+    }
 };
 
 TEST_F(TableWindow, TheLayoutSpansTheScreenAndKeepsEveryControlInside)
@@ -83,14 +115,21 @@ TEST_F(TableWindow, ALayoutRunKeepsVisibilityAndMovesNothingThatIsInPlace)
     EXPECT_EQ(hand.changes, 0);
 }
 
-TEST_F(TableWindow, AWindowSizeTheSystemRefusesIsNotAskedForAgain)
+// A window manager that resizes, un-maximises or moves the table does not keep it there: the table
+// takes the whole screen's width at the top again, laid out for that size.
+TEST_F(TableWindow, TheTableKeepsTheWholeScreen)
 {
     ShowTable();
-    const QSize full = form->size();
-    // As a window manager would: the window gets another size; its resize runs the layout.
+    const QRect full = form->geometry();
+    // As a window manager would: the window gets another size, or another place.
     form->resize(full.width() - 100, full.height() - 100);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->size(), QSize(full.width() - 100, full.height() - 100));
+    EXPECT_EQ(form->geometry(), full) << "resized";
+    form->showNormal();
+    form->move(40, 30);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->geometry(), full) << "moved";
     EXPECT_EQ(form->Image1->geometry(), Interior()) << "laid out for the size it has";
 }
 
@@ -127,25 +166,12 @@ TEST_F(TableWindow, ExitHidesTheWindowButACloseDuringAnEngineEventWaitsForItsEnd
     // The table click that ends a game shows the result sheet inside the engine's event: a close
     // asked for meanwhile is carried out once that event has returned.
     ShowTable();
-    ProgramGlobal &g = Global();
-    form->Engine().NewPlayers();
-    g.CurrentMatch().Sets.Add(std::make_shared<mySet>());
-    g.SetOwner = 1;
-    g.CurrentGameType = 1;
-    g.MatchRunning = -1;
-    g.WaitingForClick = -1;
+    WaitForTheTableClick();
     bool visibleDuringEvent = false;
-    std::function<void()> answer = [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, qApp, answer);
-            return;
-        }
+    CloseModalWhenShown([&] {
         form->close();
         visibleDuringEvent = form->isVisible();
-        modal->close();
-    };
-    QTimer::singleShot(0, qApp, answer);
+    });
     form->Engine().TableClick();
     EXPECT_TRUE(visibleDuringEvent);
     QElapsedTimer waited;
@@ -153,6 +179,115 @@ TEST_F(TableWindow, ExitHidesTheWindowButACloseDuringAnEngineEventWaitsForItsEnd
     while (form->isVisible() && waited.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(form->isVisible());
+}
+
+// While the table waits for its click, a click on a card lying on the table (a trick place, a
+// layout place) is a click on the table; a click on a hand card is not.
+TEST_F(TableWindow, AClickOnACardLyingOnTheTableIsATableClick)
+{
+    ShowTable();
+    struct Case
+    {
+        const char *what;
+        CardControl *control;
+        bool counts;
+    };
+    for (const Case &c : {Case{"trick place", &form->UserControl12[2], true},
+                          Case{"layout place", &form->RensControlSbat[40], true},
+                          Case{"hand card", &form->UserControl11[3], false}}) {
+        WaitForTheTableClick();
+        c.control->SetCard(7);
+        c.control->SetVisible(true);
+        arts.clear();
+        if (c.counts)
+            CloseModalWhenShown([] {});
+        QWidget *picture = c.control->Widget()->childAt(5, 5);
+        ASSERT_NE(picture, nullptr) << c.what;
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(Global().WaitingForClick == 0, c.counts) << c.what;
+        EXPECT_EQ(!arts.empty() && arts.front().action == ArtClearTrick, c.counts) << c.what;
+        Global().WaitingForClick = 0;
+    }
+}
+
+// Clicks and keys that reach the program while the engine pauses (a pause, a sound that holds the
+// window) are dropped, not carried out afterwards; input after the pause works as ever.
+TEST_F(TableWindow, InputDuringAPauseIsDroppedNotReplayed)
+{
+    auto sound = std::make_shared<ulvo::testing::RecordingMediaBackend>();
+    form = std::make_unique<Form1>(nullptr, sound);
+    ShowTable();
+    form->activateWindow();
+    QPushButton *button = form->LabelLastPass;
+    button->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const auto press = [button] { // queued, as the window system holds them while the thread sleeps
+        const QPointF at = button->rect().center();
+        const QPointF global = button->mapToGlobal(at);
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(button,
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> hold;
+    };
+    Global().SoundOn = -1;
+    for (const Case &c : {Case{"myDelay", [&] { form->myDelay(); }},
+                          Case{"game start", [&] { form->UpdateArt(ArtGameStart, 0, 0); }},
+                          Case{"sound", [&] { form->UpdateSound(2); }}}) {
+        form->SetPauseFunction([&](int) { press(); });
+        sound->whilePlaying = press;
+        c.hold();
+        form->SetPauseFunction([](int) {});
+        sound->whilePlaying = nullptr;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicks.count(), 0) << c.what;
+    }
+    press();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks.count(), 2) << "a click and a key outside a pause";
+}
+
+// The bottom row keeps its widths and places; a value too long for its field is drawn in a
+// smaller face, whole, with some of the field's white on both sides.
+TEST_F(TableWindow, BottomRowValuesShowWhole)
+{
+    ShowTable();
+    const QRect before = form->GameTypeText->geometry();
+    struct Case
+    {
+        QLabel *label;
+        const char *text;
+    };
+    for (const Case &c :
+         {Case{form->GameTypeText, "Old Hart(King of Hearts)"},
+          Case{form->SetOwnerText, "Abdulrahman Al-Khwarizmi"}, Case{form->TeamZeroText, "-1234"}}) {
+        c.label->setText(QString::fromLatin1(c.text));
+        form->Form_Resize();
+        const QImage shot = c.label->grab().toImage();
+        const QRect inside = c.label->contentsRect();
+        int firstInk = -1, lastInk = -1;
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    lastInk = x;
+                    if (firstInk < 0)
+                        firstInk = x;
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(firstInk, inside.left()) << c.text << " is cut on the left";
+        EXPECT_LT(lastInk, inside.right()) << c.text << " is cut on the right";
+    }
+    EXPECT_EQ(form->GameTypeText->geometry(), before);
 }
 
 // A link that waits for nothing and writes down the sheet agreements asked of it; it can also

@@ -1,0 +1,10 @@
+#include "player/PlayerKnowledge.h"
+
+namespace ulvo {
+
+void ResetPlayerKnowledge()
+{
+    Knowledge() = PlayerKnowledge{};
+}
+
+} // namespace ulvo
