@@ -71,6 +71,8 @@ Outcome Play(const Scenario &scenario, const QString &peer)
     }
     Outcome outcome;
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    outcome.callerExit = caller.exitStatus() == QProcess::NormalExit ? caller.exitCode() : -1;
+    outcome.answererExit = answerer.exitStatus() == QProcess::NormalExit ? answerer.exitCode() : -1;
     outcome.caller = ReadReport(folder.filePath(QStringLiteral("caller.json")));
     outcome.answerer = ReadReport(folder.filePath(QStringLiteral("answerer.json")));
     outcome.log = relay.Log();

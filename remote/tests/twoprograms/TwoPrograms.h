@@ -18,6 +18,8 @@ struct Outcome
     std::vector<CheckingRelay::Logged> log;
     std::vector<std::string> problems;
     double seconds = 0;
+    // The programs' own exit codes: nonzero also when the leak checker found a leak at exit.
+    int callerExit = -1, answererExit = -1;
 };
 
 // peer: the path of remote_peer. Each program gets at most 105 s.

@@ -80,6 +80,8 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         sequence += (record.fromCaller ? " C" : " A") + std::to_string(record.kind);
     SCOPED_TRACE("records:" + sequence.substr(0, 600));
     ExpectBothBackInLocalPlay(outcome);
+    EXPECT_EQ(outcome.callerExit, 0) << "the caller's program ended cleanly, nothing leaked";
+    EXPECT_EQ(outcome.answererExit, 0) << "the answerer's program ended cleanly, nothing leaked";
     if (!scenario.tamper) {
         EXPECT_EQ(outcome.problems, std::vector<std::string>{}) << "every record checked by the relay";
     }
