@@ -82,6 +82,11 @@ void MatchEngine::RunCommand(HeldCommand command)
     });
 }
 
+void MatchEngine::RunAsEvent(const std::function<void()> &body)
+{
+    RunEvent(body);
+}
+
 void MatchEngine::mitemNewMatch_Click()
 {
     RunCommand(HeldCommand::NewMatch);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     void Timer2_Timer();
     // The window is being destroyed: empty the record and release hands and players.
     void WindowDestroyed();
+    // Runs body as a window event of its own (remote play starts its matches this way): the same
+    // guards, and a link wait that ends remote play unwinds it.
+    void RunAsEvent(const std::function<void()> &body);
     // True while an engine event is running.
     bool IsBusy() const { return busyDepth_ > 0; }
 

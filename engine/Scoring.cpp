@@ -142,16 +142,41 @@ int16_t MatchEngine::CheckEatAbilityFinish()
     return GiveFourthPlaceWhenThreeFinished();
 }
 
+namespace {
+
+// The seat of this machine at which the calling machine's seat 0 sits: in remote play on the
+// answering machine the remote person's seat (the deal is filed that way), otherwise 0.
+int16_t CallersSeatZero()
+{
+    ProgramGlobal &g = Global();
+    if (!g.RemotePlay || g.IamCaller) {
+        return 0;
+    }
+    for (int16_t seat = 0; seat < SeatCount; ++seat) {
+        if (g.PlayersMindsSlot[seat] && g.PlayersMindsSlot[seat]->IamRemote) {
+            return seat;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 // One partnership took first and second place: the other's seats are third and fourth, the
-// lower seat number third, whatever cards they still hold.
+// lower seat number third, whatever cards they still hold. The seats are counted as the calling
+// machine numbers them, so that in remote play both machines give the places to the same people.
 void MatchEngine::GiveLastPlacesTo(int team)
 {
     ProgramGlobal &g = Global();
+    const int zero = CallersSeatZero();
+    const bool teamSeatFirst = (team - zero + SeatCount) % SeatCount < 2;
+    const auto third = static_cast<int16_t>(teamSeatFirst ? team : team + 2);
+    const auto fourth = static_cast<int16_t>(teamSeatFirst ? team + 2 : team);
     g.TeamScores[team] = static_cast<int16_t>(g.TeamScores[team] + 150);
-    AddToScore(team, 100);
-    AddToScore(team + 2, 50);
-    UpdateMatchRecordForRens(2, static_cast<int16_t>(team));
-    UpdateMatchRecordForRens(3, static_cast<int16_t>(team + 2));
+    AddToScore(third, 100);
+    AddToScore(fourth, 50);
+    UpdateMatchRecordForRens(2, third);
+    UpdateMatchRecordForRens(3, fourth);
     UpdateScoreDisplay();
 }
 

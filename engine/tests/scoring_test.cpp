@@ -160,6 +160,34 @@ TEST_F(Scoring, APartnershipTakingFirstAndSecondEndsTheLayoutGame)
     EXPECT_FALSE(engine->CheckEatAbilityFinish());
 }
 
+// Each machine numbers the seats from its own person; the answering machine's seat r holds the
+// caller's seat 0. Both must give third place to the same person: the one the caller numbers lower.
+TEST_F(Scoring, InRemotePlayTheLastPlacesOfThePartnershipEndingFollowTheCallersNumbering)
+{
+    for (int r : {0, 1, 2, 3}) {
+        for (int winners : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "remote seat " << r << ", caller's winners " << winners);
+            Begin(GameRens, 0, 1);
+            ProgramGlobal &g = Global();
+            g.RemotePlay = kTrue;
+            g.IamCaller = Truth(r == 0);
+            for (int seat = 0; seat < 4; ++seat) {
+                g.PlayersMinds(seat).IamRemote = Truth(r != 0 && seat == r);
+            }
+            const auto here = [r](int callerSeat) { return (callerSeat + r) % 4; };
+            FinishSeat(here(winners));
+            FinishSeat(here(winners + 2));
+            EXPECT_TRUE(engine->CheckEatAbilityFinish());
+            EXPECT_EQ(PlaceOfSeat(*CurrentSet(), here(1 - winners)), 2);
+            EXPECT_EQ(PlaceOfSeat(*CurrentSet(), here(3 - winners)), 3);
+            EXPECT_EQ(g.PlayersScores[here(1 - winners)], 100);
+            EXPECT_EQ(g.PlayersScores[here(3 - winners)], 50);
+            ExpectTeamsAreSums();
+            g.RemotePlay = kFalse;
+        }
+    }
+}
+
 TEST_F(Scoring, GetAddByRotator)
 {
     const int16_t expected[] = {0, 200, 150, 100, 50, 0};

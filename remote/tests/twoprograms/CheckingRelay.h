@@ -1,0 +1,80 @@
+#pragma once
+
+// A checking relay between two programs playing each other over loopback: it accepts the
+// caller on a free port of its own, connects to the answerer, and passes every record on while
+// it checks it (exactly 256 bytes, a known kind, zeros wherever the record layout has no data)
+// and logs the sequence. On command it cuts the line, stops forwarding without a word, or
+// replaces one byte of a chosen record.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace remotetest {
+
+class CheckingRelay
+{
+public:
+    struct Logged
+    {
+        bool fromCaller;
+        int kind;
+    };
+    // What to do to the n-th record (1-based, counting both directions) that matches.
+    struct Tamper
+    {
+        bool fromCaller = true;
+        int kind = 0;      // the kind to match; AnyContract for every contract kind
+        int nth = 1;       // the n-th record of that kind from that side
+        int byteIndex = 1; // the byte replaced
+        int value = 0;     // its new value, or CopyPrevious / CopyByteOne
+
+        static constexpr int AnyContract = -1;
+        static constexpr int CopyPrevious = -1; // the same byte of the previous record of that kind
+        static constexpr int CopyByteOne = -2;  // byte 1 of the same record
+    };
+
+    explicit CheckingRelay(uint16_t answererPort);
+    ~CheckingRelay();
+    CheckingRelay(const CheckingRelay &) = delete;
+    CheckingRelay &operator=(const CheckingRelay &) = delete;
+
+    // The port the caller dials.
+    uint16_t CallerPort() const { return listenPort_; }
+
+    // Commands, taking effect once `afterRecords` records have been passed on in all.
+    void CutAfter(int afterRecords) { cutAfter_ = afterRecords; }
+    void SilenceAfter(int afterRecords) { silenceAfter_ = afterRecords; }
+    void SetTamper(const Tamper &tamper);
+
+    std::vector<Logged> Log() const;
+    std::vector<std::string> Problems() const;
+    int Forwarded() const { return forwarded_; }
+    bool Cut() const { return cut_; }
+
+private:
+    void Run();
+    bool Pass(int from, int to, std::vector<uint8_t> &pending, bool fromCaller);
+    void Check(const uint8_t *record, bool fromCaller);
+
+    uint16_t answererPort_;
+    uint16_t listenPort_ = 0;
+    int listenFd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> cutAfter_{-1};
+    std::atomic<int> silenceAfter_{-1};
+    std::atomic<int> forwarded_{0};
+    std::atomic<bool> cut_{false};
+    mutable std::mutex mutex_;
+    Tamper tamper_;
+    bool tampering_ = false;
+    int tamperSeen_ = 0;
+    int tamperPrevious_ = 0;
+    std::vector<Logged> log_;
+    std::vector<std::string> problems_;
+    std::thread thread_;
+};
+
+} // namespace remotetest

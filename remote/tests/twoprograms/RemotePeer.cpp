@@ -1,0 +1,417 @@
+// One of the two test programs of a remote match: the real program windows offscreen with the
+// pauses at zero, the link pump and the negotiation on short intervals, and a scripted person who
+// plays the cards and answers every window as the scenario says. It writes what happened as JSON.
+//
+// Usage: remote_peer <scenario> caller <number to dial> <report file>
+//        remote_peer <scenario> answerer <port to listen on> <report file>
+#include "Scenarios.h"
+
+#include "controls/include/Project1.h"
+#include "engine/ProgramGlobal.h"
+#include "engine/Records.h"
+#include "engine/Truth.h"
+#include "player/PlayerMind.h"
+#include "remote/FormRemotePlay.h"
+#include "remote/FrmWaittingRemote.h"
+#include "remote/RemoteMatch.h"
+#include "table/ArabicInputBox.h"
+#include "table/ArabicMsgBox.h"
+#include "table/Form1.h"
+#include "table/ProgramWindows.h"
+#include "testsupport/ScriptedPerson.h"
+#include "testsupport/TableProgramFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace ulvo;
+using remotetest::SideScript;
+
+constexpr int PumpIntervalMs = 5;
+constexpr int NegotiationIntervalMs = 40;
+constexpr int LifetimeMs = 100'000;
+
+QString RegisterModemLink()
+{
+    const QString library = scripted::BuiltProgramFolder() + QStringLiteral("/libModemLink.so");
+    void *handle = dlopen(library.toUtf8().constData(), RTLD_NOW);
+    if (!handle)
+        return QString::fromLocal8Bit(dlerror());
+    auto registerServer = reinterpret_cast<Project1::DllRegisterServerFn>(dlsym(handle, "DllRegisterServer"));
+    if (!registerServer || registerServer() != Project1::S_OK)
+        return QStringLiteral("the modem link did not register itself");
+    return {};
+}
+
+// The seat of this machine where the caller's seat 0 sits.
+int CallersSeatZero()
+{
+    if (Global().IamCaller)
+        return 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (Global().PlayersMinds(seat).IamRemote)
+            return seat;
+    }
+    return 0;
+}
+
+// The match record and scores in the caller's seat numbering, so both sides' reports compare.
+QJsonObject MatchReport()
+{
+    ProgramGlobal &g = Global();
+    const int zero = CallersSeatZero();
+    const auto here = [zero](int callerSeat) { return (callerSeat + zero) % 4; };
+    const auto caller = [zero](int seat) { return (seat - zero + 4) % 4; };
+    QJsonArray sets;
+    for (const auto &set : g.CurrentMatch().Sets) {
+        QJsonArray games, places;
+        for (int k = 0; k < 4; ++k)
+            places.append(PlaceOfSeat(*set, here(k)));
+        for (const auto &played : set->games) {
+            QJsonArray passes;
+            for (const auto &pass : played->passes) {
+                QJsonArray cards;
+                for (int k = 0; k < 4; ++k)
+                    cards.append(CardOfSeat(*pass, here(k)));
+                cards.append(caller(pass->StartedAt));
+                passes.append(cards);
+            }
+            games.append(QJsonObject{{"type", played->gameType}, {"passes", passes}});
+        }
+        sets.append(QJsonObject{{"owner", caller(set->PlayerNbr)}, {"places", places}, {"games", games}});
+    }
+    QJsonArray scores;
+    for (int k = 0; k < 4; ++k)
+        scores.append(g.PlayersScores[here(k)]);
+    return {{"sets", sets}, {"scores", scores}};
+}
+
+// With ULVO_PEER_TRACE set, each side says what it does on its error channel.
+void Trace(const QString &what)
+{
+    static const bool on = qEnvironmentVariableIsSet("ULVO_PEER_TRACE");
+    if (on)
+        std::fprintf(stderr, "[%s] %s\n", Global().IamCaller ? "caller" : "answerer", qPrintable(what));
+}
+
+class Peer : public QObject
+{
+public:
+    Peer(const remotetest::Scenario &scenario, bool caller, QString number, QString reportPath)
+        : script_(caller ? scenario.caller : scenario.answerer), caller_(caller), number_(std::move(number)),
+          reportPath_(std::move(reportPath)), person_([this] { return table_; })
+    {
+        person_.BeforeAnswer = [this](QWidget *modal) { return Paced() && !Answer(modal); };
+        person_.BeforeMove = [this] { return Paced() && !MoveAtTable(); };
+        pace_.start();
+    }
+
+    void Configure(Form1 &table)
+    {
+        table_ = &table;
+        table.SetPauseFunction([](int) {});
+        table.Timer1->setInterval(PumpIntervalMs);
+        table.SetArtRecorder([this](int32_t action, int32_t, int16_t) { Recorded(action); });
+        // Screenshots slow the turns down (ULVO_PEER_TURN_MS) so that a person can be seen acting.
+        const int turn = qEnvironmentVariableIntValue("ULVO_PEER_TURN_MS");
+        InstallRemoteMatch(table, RemoteTiming{{turn > 0 ? turn : NegotiationIntervalMs, [] { return 1; }}});
+    }
+
+    void Start(FormMain &startUp)
+    {
+        startUp_ = &startUp;
+        person_.Start();
+        QTimer::singleShot(0, this, [this] {
+            (caller_ ? table_->mitemNewMatchByModemSnd : table_->mitemNewMatchByModemRsv)->trigger();
+        });
+        QTimer::singleShot(LifetimeMs, this, [this] { Finish(3, "the scenario did not end in time"); });
+        auto *heartbeat = new QTimer(this);
+        connect(heartbeat, &QTimer::timeout, this, [this] {
+            const ProgramGlobal &g = Global();
+            QWidget *modal = QApplication::activeModalWidget();
+            Trace(QStringLiteral("remote %1 match %2 game %3 cansend %4 busy %5 engine %6 modal %7")
+                      .arg(g.RemotePlay)
+                      .arg(g.MatchRunning)
+                      .arg(g.GameRunning)
+                      .arg(g.CanSend)
+                      .arg(g.CommBusy)
+                      .arg(table_ && table_->Engine().IsBusy())
+                      .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
+        });
+        heartbeat->start(1000);
+    }
+
+    void Finish(int code, const QString &why = {})
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        person_.Stop();
+        report_["exitCode"] = code;
+        if (!why.isEmpty())
+            report_["failure"] = why;
+        report_["messages"] = messages_;
+        report_["matches"] = matches_;
+        report_["matchesStarted"] = matchNumber_;
+        QFile file(reportPath_);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(report_).toJson());
+        std::fflush(nullptr);
+        QCoreApplication::exit(code);
+    }
+
+    void ProgramEnded() { Finish(0); }
+
+private:
+    void Recorded(int32_t action)
+    {
+        ProgramGlobal &g = Global();
+        if (action == ArtNewMatch) {
+            ++matchNumber_;
+            cardsThisMatch_ = 0;
+            if (g.RemotePlay)
+                RememberOptions();
+        } else if (action == ArtCardPlayed) {
+            ++cardsThisMatch_;
+        } else if (action == ArtMatchEnd && g.RemotePlay) {
+            matches_.append(MatchReport());
+        }
+    }
+
+    void RememberOptions()
+    {
+        ProgramGlobal &g = Global();
+        QJsonArray seats;
+        for (int seat = 0; seat < 4; ++seat)
+            seats.append(g.PlayersMinds(seat).IamRemote  ? QStringLiteral("remote")
+                         : g.PlayersMinds(seat).IamHuman ? QStringLiteral("local")
+                                                         : QStringLiteral("computer"));
+        report_["options"] = QJsonObject{{"crazy", g.CrazyMode},
+                                         {"partners", g.PartnersMode},
+                                         {"showTwos", g.ShowTwos},
+                                         {"noExcuse", g.NoExcuseGarbel},
+                                         {"level", g.RemoteLevel},
+                                         {"seats", seats},
+                                         {"callersSeatZero", CallersSeatZero()}};
+    }
+
+    // With ULVO_PEER_PACE_MS set (for screenshots) the person acts at most once in that time.
+    bool Paced()
+    {
+        static const int pace = qEnvironmentVariableIntValue("ULVO_PEER_PACE_MS");
+        if (pace <= 0)
+            return true;
+        if (pace_.elapsed() < pace)
+            return false;
+        pace_.restart();
+        return true;
+    }
+
+    // ---- Windows ----
+
+    bool Answer(QWidget *modal)
+    {
+        if (Global().RemotePlay)
+            sawRemotePlay_ = true;
+        if (auto *input = qobject_cast<FormInput *>(modal)) {
+            input->TextInput->setText(number_);
+            input->CommandOk->click();
+            return true;
+        }
+        if (auto *negotiation = qobject_cast<FormRemotePlay *>(modal)) {
+            // Side by side on one screen: the caller's window left, the answerer's right.
+            const QPoint place(caller_ ? 10 : 648, 120);
+            if (negotiation->pos() != place)
+                negotiation->move(place);
+            Negotiate(*negotiation);
+            return true;
+        }
+        if (auto *waiting = qobject_cast<FrmWaittingRemote *>(modal)) {
+            if (script_.cutConnection && waiting->Command1->isEnabled() && !cutAsked_) {
+                cutAsked_ = true;
+                QTimer::singleShot(0, waiting, [waiting] { waiting->Command1->click(); });
+            }
+            return true;
+        }
+        if (auto *box = qobject_cast<ArabicMsgBoxD *>(modal)) {
+            AnswerBox(*box);
+            return true;
+        }
+        return false; // the contract list and the result sheet: the scripted person's own answers
+    }
+
+    void AnswerBox(ArabicMsgBoxD &box)
+    {
+        const QString prompt = box.Label1->text();
+        messages_.append(prompt);
+        Trace("box: " + prompt);
+        int button = 1;
+        if (prompt.startsWith(QLatin1String("The other side has finish"))) {
+            button = agreementAnswered_ < static_cast<int>(script_.agreement.size())
+                         ? script_.agreement[agreementAnswered_]
+                         : 1;
+            ++agreementAnswered_;
+        } else if (prompt.contains(QLatin1String("continue playing throw modem"))) {
+            button = script_.replay;
+        } else if (prompt == QLatin1String("Do you wont a new match?")) {
+            button = script_.newLocal;
+        } else if (prompt == QStringLiteral("هل تريد إعادة توزيع الورق")) {
+            button = script_.redeal;
+        }
+        QPushButton *buttons[3] = {box.Command1, box.Command2, box.Command3};
+        buttons[button - 1]->click();
+    }
+
+    // One change per turn while this side holds the turn; "Ok" once the changes are made.
+    void Negotiate(FormRemotePlay &form)
+    {
+        if (!form.CommandOk->isEnabled() || !Global().CanSend)
+            return;
+        if (nextMove_ < script_.moves.size()) {
+            const std::string move = script_.moves[nextMove_++];
+            Trace(QString::fromStdString("move: " + move));
+            if (move == "cancel") {
+                QTimer::singleShot(0, &form, [&form] { form.CommandCancel->click(); });
+                return;
+            }
+            if (move.rfind("seat", 0) == 0) {
+                form.SeatClick(move[4] - '0');
+                return;
+            }
+            const std::pair<const char *, QAbstractButton *> controls[] = {
+                {"normal", form.OptionNormal},     {"crazy", form.OptionCray},
+                {"partners", form.OptionPartners}, {"nopartners", form.OptionJuish},
+                {"smart", form.OptionSmart},       {"medium", form.OptionMedium},
+                {"weak", form.OptionWeak},         {"noexcuse", form.CheckGarbelPlay},
+                {"showtwos", form.CheckShowTwos},
+            };
+            for (const auto &[name, control] : controls) {
+                if (move == name)
+                    control->click();
+            }
+            return;
+        }
+        if (script_.pressOk) {
+            QTimer::singleShot(0, &form, [&form] { form.CommandOk->click(); });
+        }
+    }
+
+    // ---- The table ----
+
+    // A menu command as a person gives it: from the event loop, not from inside the person's own
+    // timer, which does not fire again while a modal window of the command is open.
+    void Post(QAction *command)
+    {
+        QTimer::singleShot(0, command, [command] { command->trigger(); });
+    }
+
+    // The scenario's own moves at the table; true when one was made (the person then waits).
+    bool MoveAtTable()
+    {
+        ProgramGlobal &g = Global();
+        if (g.RemotePlay)
+            sawRemotePlay_ = true;
+        if (g.RemotePlay && g.GameRunning) {
+            if (script_.endMatchAfterCards >= 0 && !endedMatch_ &&
+                cardsThisMatch_ >= script_.endMatchAfterCards) {
+                endedMatch_ = true;
+                Post(table_->mitemEndMatch);
+                return true;
+            }
+            if (script_.exitAfterCards >= 0 && matchNumber_ == script_.exitInMatch &&
+                cardsThisMatch_ >= script_.exitAfterCards) {
+                report_["exited"] = true;
+                Post(table_->mitemExit);
+                return true;
+            }
+        }
+        if (sawRemotePlay_ && !g.RemotePlay && !finished_) {
+            // Remote play is over: this side must be able to play a local match.
+            if (!g.MatchRunning) {
+                Post(table_->mitemNewMatch);
+                return true;
+            }
+            if (g.GameRunning && !g.PlayersMinds(1).IamRemote && !g.PlayersMinds(2).IamRemote &&
+                !g.PlayersMinds(3).IamRemote) {
+                report_["localMatchStarted"] = true;
+                report_["remotePlayEnded"] = true;
+                Post(table_->mitemExit);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    SideScript script_;
+    bool caller_;
+    QString number_;
+    QString reportPath_;
+    Form1 *table_ = nullptr;
+    FormMain *startUp_ = nullptr;
+    scripted::ScriptedPerson person_;
+    QJsonObject report_;
+    QJsonArray messages_;
+    QJsonArray matches_;
+    std::size_t nextMove_ = 0;
+    int agreementAnswered_ = 0;
+    bool cutAsked_ = false;
+    bool endedMatch_ = false;
+    bool sawRemotePlay_ = false;
+    bool finished_ = false;
+    QElapsedTimer pace_;
+    int matchNumber_ = 0;
+    int cardsThisMatch_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <scenario> caller|answerer <number or port> <report>\n", argv[0]);
+        return 2;
+    }
+    const remotetest::Scenario *scenario = remotetest::FindScenario(argv[1]);
+    const bool caller = std::string(argv[2]) == "caller";
+    if (!scenario) {
+        std::fprintf(stderr, "no scenario %s\n", argv[1]);
+        return 2;
+    }
+    if (!caller)
+        qputenv("ULVO_MODEM_LISTEN_PORT", argv[3]);
+    for (const QString &error : {scripted::PrepareTableProgramFolder(), RegisterModemLink()}) {
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 2;
+        }
+    }
+    Peer peer(*scenario, caller, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    auto startUp = CreateProgramWindows([&peer](Form1 &table) { peer.Configure(table); });
+    QObject::connect(
+        startUp.get(), &FormMain::ProgramEnded, &peer, [&peer] { peer.ProgramEnded(); },
+        Qt::QueuedConnection);
+    startUp->show();
+    startUp->Form_Activate();
+    startUp->Timer1_Timer();
+    startUp->Timer1_Timer();
+    // After a close the start-up window's clock decides: ticking faster keeps the scenario short.
+    startUp->Timer1->setInterval(50);
+    peer.Start(*startUp);
+    return app.exec();
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+// The scenarios two copies of the test program play through the checking relay: what the person
+// on each side does, and what the relay does to the line.
+#include "CheckingRelay.h"
+
+#include <string>
+#include <vector>
+
+namespace remotetest {
+
+// What the scripted person on one side does beyond playing its cards and closing notices.
+struct SideScript
+{
+    // Negotiation changes, one per turn: "seat0".."seat3", "normal", "crazy", "partners",
+    // "nopartners", "smart", "medium", "weak", "noexcuse" (toggle), "showtwos" (toggle), "cancel".
+    std::vector<std::string> moves;
+    bool pressOk = false;        // presses "Ok" once its moves are made
+    std::vector<int> agreement;  // answers to the agreement question in turn (1 Yes, 2 No, 3 Cancel)
+    bool cutConnection = false;  // "Cut Connection" in the waiting window
+    int replay = 1;              // the continue question: 1 Yes, 2 No
+    int newLocal = 2;            // "Do you wont a new match?": 1 Yes, 2 No
+    int redeal = 1;              // the redeal question: 1 Yes, 2 No
+    int endMatchAfterCards = -1; // "End match" once this many cards of the match are down
+    int exitAfterCards = -1;     // "Exit" once this many cards of match number exitInMatch are down
+    int exitInMatch = 1;
+};
+
+struct Scenario
+{
+    std::string name;
+    SideScript caller;
+    SideScript answerer;
+    int cutAfterRecords = -1;
+    int silenceAfterRecords = -1;
+    bool tamper = false;
+    CheckingRelay::Tamper tampering;
+};
+
+inline const std::vector<Scenario> &Scenarios()
+{
+    static const std::vector<Scenario> all = [] {
+        std::vector<Scenario> list;
+        auto add = [&list](Scenario s) { list.push_back(std::move(s)); };
+        auto named = [](const char *name) {
+            Scenario s;
+            s.name = name;
+            return s;
+        };
+        // Whole matches: the caller moves to seat 1 (normal, partners) and declines to go on, so
+        // the answerer is told with case 6; the answerer moves to seat 3 (Crazy, no partners, weak).
+        {
+            Scenario s = named("normal_partners");
+            s.caller.moves = {"seat1"};
+            s.caller.pressOk = true;
+            s.caller.replay = 2;
+            add(s);
+        }
+        {
+            Scenario s = named("crazy_no_partners");
+            s.caller.moves = {"crazy"};
+            s.answerer.moves = {"seat3", "nopartners", "weak"};
+            s.answerer.pressOk = true;
+            s.answerer.replay = 2;
+            add(s);
+        }
+        // Redeals allowed: the caller's person answers the redeal question No, the answerer's Yes.
+        {
+            Scenario s = named("crazy_partners_redeal");
+            s.caller.moves = {"crazy", "noexcuse"};
+            s.caller.pressOk = true;
+            s.caller.replay = 2;
+            s.caller.redeal = 2;
+            add(s);
+        }
+        // The negotiation: every option, a seat change, "Show Twos" while "No Partners" is agreed,
+        // a refusal then an agreement; then the caller leaves with "Exit" (case 6 on the other side).
+        {
+            Scenario s = named("negotiation_refusal_exit");
+            s.caller.moves = {"nopartners", "showtwos", "showtwos", "crazy",
+                              "smart",      "weak",     "noexcuse", "seat3"};
+            s.caller.pressOk = true;
+            s.caller.exitAfterCards = 4;
+            s.answerer.moves = {"seat1", "normal", "crazy"};
+            s.answerer.agreement = {2, 1};
+            add(s);
+        }
+        {
+            Scenario s = named("cancel");
+            s.answerer.moves = {"cancel"};
+            add(s);
+        }
+        {
+            Scenario s = named("cut_connection");
+            s.caller.pressOk = true;
+            s.caller.cutConnection = true;
+            add(s);
+        }
+        // "End match" in the middle of a game, the continue question answered Yes on both sides: a
+        // second match, which the answerer leaves with "Exit".
+        {
+            Scenario s = named("end_match_replay_yes");
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.caller.endMatchAfterCards = 9;
+            s.answerer.exitAfterCards = 5;
+            s.answerer.exitInMatch = 2;
+            add(s);
+        }
+        {
+            Scenario s = named("end_match_replay_no");
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.answerer.endMatchAfterCards = 9;
+            s.answerer.replay = 2;
+            s.answerer.newLocal = 1;
+            add(s);
+        }
+        // For the screenshots: a few changes, "Ok", the agreement, some cards, then "Exit".
+        {
+            Scenario s = named("screenshots");
+            s.caller.moves = {"crazy", "seat1"};
+            s.caller.pressOk = true;
+            s.caller.exitAfterCards = 12;
+            add(s);
+        }
+        // The line cut after some records of a match.
+        for (int after : {40, 41, 75}) {
+            Scenario s = named("line_cut_");
+            s.name += std::to_string(after);
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.cutAfterRecords = after;
+            add(s);
+        }
+        // The answerer checks what the caller sends: a record of no kind, an impossible card, a
+        // deal with a card twice and a contract that was not on offer each end with case 11.
+        const struct
+        {
+            const char *name;
+            int kind, nth, byteIndex, value;
+        } tampers[] = {
+            {"unknown_kind", 55, 3, 0, 58},
+            {"card_played_before", 55, 3, 1, CheckingRelay::Tamper::CopyPrevious},
+            {"deal_card_twice", 56, 1, 2, CheckingRelay::Tamper::CopyByteOne},
+            {"contract_not_offered", CheckingRelay::Tamper::AnyContract, 1, 0, 80},
+        };
+        for (const auto &t : tampers) {
+            Scenario s = named("corrupt_");
+            s.name += t.name;
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.tamper = true;
+            s.tampering = {true, t.kind, t.nth, t.byteIndex, t.value};
+            add(s);
+        }
+        return list;
+    }();
+    return all;
+}
+
+inline const Scenario *FindScenario(const std::string &name)
+{
+    for (const Scenario &s : Scenarios()) {
+        if (s.name == name)
+            return &s;
+    }
+    return nullptr;
+}
+
+} // namespace remotetest

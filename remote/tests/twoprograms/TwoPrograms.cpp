@@ -1,0 +1,83 @@
+#include "TwoPrograms.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace remotetest {
+
+namespace {
+
+// A loopback port free at this moment, for the answerer to listen on.
+uint16_t FreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+QJsonObject ReadReport(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{"failure", "no report"}};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+Outcome Play(const Scenario &scenario, const QString &peer)
+{
+    QTemporaryDir folder;
+    const uint16_t answererPort = FreePort();
+    CheckingRelay relay(answererPort);
+    relay.CutAfter(scenario.cutAfterRecords);
+    relay.SilenceAfter(scenario.silenceAfterRecords);
+    if (scenario.tamper)
+        relay.SetTamper(scenario.tampering);
+    const auto started = std::chrono::steady_clock::now();
+    const QString name = QString::fromStdString(scenario.name);
+    QProcess answerer, caller;
+    // Both programs run headless and silent, also when the test is run by hand.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    for (QProcess *process : {&answerer, &caller}) {
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessEnvironment(environment);
+    }
+    answerer.start(peer, {name, QStringLiteral("answerer"), QString::number(answererPort),
+                          folder.filePath(QStringLiteral("answerer.json"))});
+    caller.start(peer, {name, QStringLiteral("caller"), QString::number(relay.CallerPort()),
+                        folder.filePath(QStringLiteral("caller.json"))});
+    for (QProcess *process : {&caller, &answerer}) {
+        if (!process->waitForFinished(105'000))
+            process->kill();
+        process->waitForFinished(5'000);
+    }
+    Outcome outcome;
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    outcome.callerExit = caller.exitStatus() == QProcess::NormalExit ? caller.exitCode() : -1;
+    outcome.answererExit = answerer.exitStatus() == QProcess::NormalExit ? answerer.exitCode() : -1;
+    outcome.caller = ReadReport(folder.filePath(QStringLiteral("caller.json")));
+    outcome.answerer = ReadReport(folder.filePath(QStringLiteral("answerer.json")));
+    outcome.log = relay.Log();
+    outcome.problems = relay.Problems();
+    return outcome;
+}
+
+} // namespace remotetest

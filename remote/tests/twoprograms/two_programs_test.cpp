@@ -1,0 +1,170 @@
+// Two copies of the test program, a caller and an answerer, play each other through the checking
+// relay; each scenario ends with both programs back in local play, able to start a local match.
+#include "CheckingRelay.h"
+#include "Scenarios.h"
+#include "TwoPrograms.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using remotetest::CheckingRelay;
+using remotetest::Outcome;
+using remotetest::Play;
+using remotetest::Scenario;
+
+std::vector<std::string> Messages(const QJsonObject &report)
+{
+    std::vector<std::string> messages;
+    for (const auto &message : report["messages"].toArray())
+        messages.push_back(message.toString().toStdString());
+    return messages;
+}
+
+// The case number of the abort message the side showed, or 0.
+int AbortCase(const QJsonObject &report)
+{
+    for (const std::string &message : Messages(report)) {
+        for (const char *text :
+             {"An error occur during connection!,", "An error occur during connection!",
+              "An Error occur during connection!", "The Other Side Has Ended the connection!, ",
+              "there wase an error during connection!", "The connection have been canceled!"}) {
+            const std::string prefix(text);
+            if (message.size() > prefix.size() && message.compare(0, prefix.size(), prefix) == 0 &&
+                std::isdigit(static_cast<unsigned char>(message[prefix.size()])))
+                return std::stoi(message.substr(prefix.size()));
+        }
+    }
+    return 0;
+}
+
+bool Said(const QJsonObject &report, const std::string &start)
+{
+    for (const std::string &message : Messages(report)) {
+        if (message.rfind(start, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Both programs ended without a fault of their own, back in local play (or left with "Exit").
+void ExpectBothBackInLocalPlay(const Outcome &outcome)
+{
+    for (const auto &[side, report] :
+         {std::pair{"caller", outcome.caller}, std::pair{"answerer", outcome.answerer}}) {
+        SCOPED_TRACE(side);
+        QJsonObject shown = report;
+        shown.remove("matches");
+        SCOPED_TRACE(QJsonDocument(shown).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_EQ(report["exitCode"].toInt(-1), 0) << report["failure"].toString().toStdString();
+        EXPECT_TRUE(report["localMatchStarted"].toBool() || report["exited"].toBool())
+            << "neither a local match after remote play nor an Exit";
+    }
+}
+
+class TwoPrograms : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
+{
+    const Scenario &scenario = *remotetest::FindScenario(GetParam());
+    const Outcome outcome = Play(scenario, QStringLiteral(REMOTE_PEER));
+    std::printf("%s: %.1f s, %zu records\n", scenario.name.c_str(), outcome.seconds, outcome.log.size());
+    std::string sequence;
+    for (const auto &record : outcome.log)
+        sequence += (record.fromCaller ? " C" : " A") + std::to_string(record.kind);
+    SCOPED_TRACE("records:" + sequence.substr(0, 600));
+    ExpectBothBackInLocalPlay(outcome);
+    EXPECT_EQ(outcome.callerExit, 0) << "the caller's program ended cleanly, nothing leaked";
+    EXPECT_EQ(outcome.answererExit, 0) << "the answerer's program ended cleanly, nothing leaked";
+    if (!scenario.tamper) {
+        EXPECT_EQ(outcome.problems, std::vector<std::string>{}) << "every record checked by the relay";
+    }
+    // The send token makes the line strictly alternate, through replays and negotiations too; only
+    // the negotiation's "Cancel" speaks out of turn.
+    if (scenario.name != "cancel") {
+        for (std::size_t i = 1; i < outcome.log.size(); ++i) {
+            EXPECT_NE(outcome.log[i].fromCaller, outcome.log[i - 1].fromCaller)
+                << "two records in a row at " << i;
+        }
+    }
+    const std::string &name = scenario.name;
+    const int callerCase = AbortCase(outcome.caller), answererCase = AbortCase(outcome.answerer);
+    if (name == "normal_partners" || name == "crazy_no_partners" || name == "crazy_partners_redeal") {
+        const QJsonArray callerMatches = outcome.caller["matches"].toArray();
+        ASSERT_EQ(callerMatches.size(), 1);
+        ASSERT_EQ(outcome.answerer["matches"].toArray().size(), 1);
+        EXPECT_EQ(callerMatches[0].toObject()["sets"].toArray().size(), 4);
+        EXPECT_EQ(callerMatches[0], outcome.answerer["matches"].toArray()[0])
+            << "the two match records, scores and places agree in the caller's numbering";
+        EXPECT_EQ(outcome.caller["options"].toObject()["crazy"],
+                  outcome.answerer["options"].toObject()["crazy"]);
+        EXPECT_EQ(outcome.caller["options"].toObject()["partners"],
+                  outcome.answerer["options"].toObject()["partners"]);
+        const bool callerDeclined = scenario.caller.replay == 2;
+        EXPECT_EQ(callerCase, callerDeclined ? 0 : 6) << "the side that declined told the other";
+        EXPECT_EQ(answererCase, callerDeclined ? 6 : 0) << "the side that declined told the other";
+    } else if (name == "negotiation_refusal_exit") {
+        const QJsonObject callerOptions = outcome.caller["options"].toObject();
+        EXPECT_EQ(callerOptions,
+                  (QJsonObject{{"crazy", -1},
+                               {"partners", 1},
+                               {"showTwos", -1},
+                               {"noExcuse", 0},
+                               {"level", 1},
+                               {"seats", QJsonArray{"local", "computer", "remote", "computer"}},
+                               {"callersSeatZero", 0}}));
+        QJsonObject answererOptions = outcome.answerer["options"].toObject();
+        EXPECT_EQ(answererOptions["seats"], (QJsonArray{"local", "computer", "remote", "computer"}));
+        answererOptions.remove("seats");
+        answererOptions.remove("callersSeatZero");
+        QJsonObject expected = callerOptions;
+        expected.remove("seats");
+        expected.remove("callersSeatZero");
+        EXPECT_EQ(answererOptions, expected);
+        EXPECT_TRUE(outcome.caller["exited"].toBool());
+        EXPECT_EQ(answererCase, 6);
+    } else if (name == "cancel" || name == "cut_connection") {
+        EXPECT_EQ(callerCase, 0);
+        EXPECT_EQ(outcome.caller["matchesStarted"].toInt(), 1) << "only the local match";
+        if (name == "cancel") {
+            EXPECT_EQ(answererCase, 0);
+        }
+    } else if (name == "end_match_replay_yes") {
+        EXPECT_TRUE(Said(outcome.caller,
+                         "You'v choosed to End the match, Do you wont to continue playing throw modem?"));
+        EXPECT_TRUE(
+            Said(outcome.answerer, "The Other Side Has ended the match, Do you wont to continue playing"));
+        EXPECT_EQ(outcome.answerer["matchesStarted"].toInt(), 2);
+        EXPECT_TRUE(outcome.answerer["exited"].toBool());
+        EXPECT_EQ(callerCase, 6);
+    } else if (name == "end_match_replay_no") {
+        EXPECT_TRUE(Said(outcome.answerer, "Do you wont a new match?"));
+        EXPECT_EQ(callerCase, 6);
+        EXPECT_FALSE(Said(outcome.caller, "Do you wont a new match?"));
+    } else if (name.rfind("line_cut", 0) == 0) {
+        for (int seen : {callerCase, answererCase})
+            EXPECT_TRUE(seen == 5 || seen == 8 || seen == 9 || seen == 10) << seen;
+    } else if (name.rfind("corrupt", 0) == 0) {
+        EXPECT_EQ(answererCase, 11) << "the answerer refuses what it cannot apply";
+        EXPECT_TRUE(callerCase == 5 || callerCase == 8 || callerCase == 9 || callerCase == 10) << callerCase;
+    }
+}
+
+std::vector<std::string> ScenarioNames()
+{
+    std::vector<std::string> names;
+    for (const Scenario &scenario : remotetest::Scenarios())
+        names.push_back(scenario.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, TwoPrograms, ::testing::ValuesIn(ScenarioNames()),
+                         [](const auto &info) { return info.param; });
+
+} // namespace
