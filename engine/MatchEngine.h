@@ -120,6 +120,7 @@ private:
     void DealForGame();
     bool AskOwnerForContract(bool firstOfMatch, int32_t &gameType);
     bool LinkBroken();
+    bool EndedByBrokenLink();
     bool SomeoneWantsRedeal(int32_t gameType);
     void OpenFirstPass(game &current);
 

@@ -156,9 +156,7 @@ bool MatchEngine::AskOwnerForContract(bool firstOfMatch, int32_t &gameType)
     for (;;) {
         PlayerMind &owner = Seat(g.SetOwner);
         gameType = owner.WhatsYourGame();
-        if (LinkBroken()) {
-            ClearAllMemory();
-            g.Link->MatchFinishAbort();
+        if (EndedByBrokenLink()) {
             return false;
         }
         if (firstOfMatch && gameType == GameNewCards) {
@@ -168,7 +166,11 @@ bool MatchEngine::AskOwnerForContract(bool firstOfMatch, int32_t &gameType)
             DealForGame();
             continue;
         }
-        if (SomeoneWantsRedeal(gameType)) {
+        const bool redeal = SomeoneWantsRedeal(gameType);
+        if (EndedByBrokenLink()) {
+            return false;
+        }
+        if (redeal) {
             DealForGame();
             continue;
         }
@@ -176,10 +178,34 @@ bool MatchEngine::AskOwnerForContract(bool firstOfMatch, int32_t &gameType)
     }
 }
 
+// After a decision that may have waited on the link: a broken link ends the match.
+bool MatchEngine::EndedByBrokenLink()
+{
+    if (!LinkBroken()) {
+        return false;
+    }
+    ClearAllMemory();
+    Global().Link->MatchFinishAbort();
+    return true;
+}
+
 bool MatchEngine::LinkBroken()
 {
-    const ProgramGlobal &g = Global();
-    return g.RemotePlay && !g.CommBusy && g.Link && g.Link->CommStatus() != 0;
+    ProgramGlobal &g = Global();
+    if (!g.Link) {
+        return false;
+    }
+    if (g.RemotePlay) {
+        return !g.CommBusy && g.Link->CommStatus() != 0;
+    }
+    // Remote play ended while a seat decided in a modal window (the pump gave the link up in the
+    // meantime): the match it played has lost its remote person and must not be filed on.
+    for (int16_t seat = 0; seat < SeatCount; ++seat) {
+        if (g.PlayersMinds(seat).IamRemote) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The seats after the owner, in turn, that hold the excuse for this contract are asked; the

@@ -626,7 +626,9 @@ TEST_F(RemoteEngineTest, NoCardIsMadeUpForTheRemotePersonAfterTheLinkWent)
     };
     engine.TableClick();
     EXPECT_FALSE(engine.IsBusy());
-    EXPECT_EQ(g.CurrentPlayer, 1);
+    // The match that lost its remote person stops; it does not play on without it.
+    EXPECT_FALSE(g.MatchRunning);
+    EXPECT_FALSE(g.GameRunning);
     for (const ArtCall &art : host.ArtsOf(ArtCardPlayed)) {
         EXPECT_NE(art.seat, 1) << "card " << art.card;
     }
