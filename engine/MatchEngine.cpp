@@ -37,6 +37,12 @@ template <class Body> void MatchEngine::RunEvent(Body body)
         body();
     } catch (const RemotePlayEnded &) {
         // Remote play ended, or the table window is closing, inside a link wait: the call has unwound.
+        // Without the link the remote match cannot go on, even where the engine went on filing it
+        // after the abort (a modal window of the call returned later): stop it, so it never
+        // stands as a game that waits for a person who is gone.
+        if (!Global().RemotePlay) {
+            StopMatch();
+        }
     } catch (...) {
         --busyDepth_;
         throw;
@@ -146,11 +152,17 @@ bool LeaveRemoteMatch(const std::string &cause)
 // Asks whether to end the running match and, on Yes, discards it.
 bool MatchEngine::EndRunningMatch(const std::string &prompt, const std::string &title)
 {
-    ProgramGlobal &g = Global();
     if (host_.ArabicMsgBox(prompt, MsgBoxYesNo, title) != MsgBoxResultYes) {
         return false;
     }
     ClearAllMemory();
+    StopMatch();
+    return true;
+}
+
+void MatchEngine::StopMatch()
+{
+    ProgramGlobal &g = Global();
     g.GameRunning = kFalse;
     g.MatchRunning = kFalse;
     // A trick or game that waited for its click goes with the match.
@@ -158,7 +170,6 @@ bool MatchEngine::EndRunningMatch(const std::string &prompt, const std::string &
     g.HumanClickBusy = kFalse;
     SetStatus("");
     host_.UpdateArt(ArtResetTable, 0, 0);
-    return true;
 }
 
 void MatchEngine::NewMatchCommand()

@@ -111,6 +111,8 @@ private:
     void RunCommand(HeldCommand command);
     void RunHeldCommand();
     bool EndRunningMatch(const std::string &prompt, const std::string &title);
+    // No game or match runs any more, nothing waits for a click, the table is reset.
+    void StopMatch();
     void NewMatchCommand();
     void EndMatchCommand();
 

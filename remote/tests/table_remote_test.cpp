@@ -113,5 +113,29 @@ TEST_F(TableRemoteTest, AnAbortGivesTheTableBackToLocalPlay)
     EXPECT_EQ(Global().CommObject, nullptr);
 }
 
+// An abort can come while a call of the engine waits in a modal window (the contract list, a
+// question); when the window returns, the call files the game on and only unwinds at the next
+// remote seat. Whatever it set running after the abort stops with it; a close or reload that
+// unwinds a call while remote play goes on keeps the match for the relaunch.
+TEST_F(TableRemoteTest, AMatchFiledOnAfterTheAbortStopsWhenItsCallUnwinds)
+{
+    for (const bool aborted : {true, false}) {
+        SCOPED_TRACE(aborted ? "remote play ended" : "remote play goes on");
+        ProgramGlobal &g = Global();
+        g.RemotePlay = kTrue;
+        form->Engine().RunAsEvent([this, aborted, &g] {
+            if (aborted)
+                pump->RemotePlayAbort(8, false, "");
+            g.MatchRunning = kTrue;
+            g.GameRunning = kTrue;
+            g.WaitingForClick = kTrue;
+            throw RemotePlayEnded{};
+        });
+        EXPECT_EQ(g.MatchRunning != 0, !aborted);
+        EXPECT_EQ(g.GameRunning != 0, !aborted);
+        EXPECT_EQ(g.WaitingForClick != 0, !aborted);
+    }
+}
+
 } // namespace
 } // namespace ulvo::testing
