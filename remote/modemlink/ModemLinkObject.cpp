@@ -323,7 +323,9 @@ std::int32_t ModemLinkObject::ListenPort()
 
 void ModemLinkObject::Drain()
 {
-    if (failed_ || peerClosed_) {
+    // After a failed write (a heartbeat to a peer that has just closed) what the peer said before
+    // it closed is still read, so that its last record reaches the program.
+    if (peerClosed_ || records_.size() > MostRecordsWaiting) {
         return;
     }
     const std::size_t waiting = records_.size();
@@ -337,7 +339,7 @@ void ModemLinkObject::Drain()
             peerClosed_ = true;
             break;
         } else if (errno != EINTR) {
-            failed_ = errno != EAGAIN && errno != EWOULDBLOCK;
+            failed_ = failed_ || (errno != EAGAIN && errno != EWOULDBLOCK);
             break;
         }
     }
@@ -368,7 +370,7 @@ bool ModemLinkObject::Lost()
     if (fd_ >= 0 && !failed_ && !peerClosed_ && Clock::now() - lastHeard_ > Timing().silence) {
         Fail();
     }
-    return fd_ < 0 || failed_ || (peerClosed_ && records_.empty());
+    return fd_ < 0 || records_.size() > MostRecordsWaiting || ((failed_ || peerClosed_) && records_.empty());
 }
 
 std::int16_t ModemLinkObject::Status()

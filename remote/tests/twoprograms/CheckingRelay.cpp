@@ -1,6 +1,7 @@
 #include "CheckingRelay.h"
 
 #include "remote/LinkLayer.h"
+#include "remote/modemlink/include/ModemLink.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -67,6 +69,13 @@ bool MayCarry(int kind, int index)
     default:
         return false;
     }
+}
+
+// The link's own keep-alive record, which the game never sees: kind byte and zeros only.
+bool IsHeartbeat(const std::vector<uint8_t> &record)
+{
+    return record[0] == ModemLinkLib::HeartbeatKind &&
+           std::all_of(record.begin() + 1, record.end(), [](uint8_t byte) { return byte == 0; });
 }
 
 } // namespace
@@ -138,6 +147,17 @@ bool CheckingRelay::Pass(int from, int to, std::vector<uint8_t> &pending, bool f
     while (pending.size() >= ulvo::LinkRecordSize) {
         std::vector<uint8_t> record(pending.begin(), pending.begin() + ulvo::LinkRecordSize);
         pending.erase(pending.begin(), pending.begin() + ulvo::LinkRecordSize);
+        const bool silenced = silenceAfter_ >= 0 && forwarded_ >= silenceAfter_;
+        // Heartbeats go through untouched and uncounted while the line is forwarded, so the
+        // game's records alone decide the cut, silence and tamper points and the logged sequence.
+        if (IsHeartbeat(record)) {
+            if (!silenced) {
+                if (!SendAll(to, record.data(), record.size()))
+                    return false;
+                ++heartbeats_;
+            }
+            continue;
+        }
         Check(record.data(), fromCaller);
         {
             const std::lock_guard lock(mutex_);
@@ -155,7 +175,7 @@ bool CheckingRelay::Pass(int from, int to, std::vector<uint8_t> &pending, bool f
                 tamperPrevious_ = target;
             }
         }
-        if (silenceAfter_ >= 0 && forwarded_ >= silenceAfter_)
+        if (silenced)
             continue;
         if (!SendAll(to, record.data(), record.size()))
             return false;

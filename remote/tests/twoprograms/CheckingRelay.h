@@ -3,8 +3,8 @@
 // A checking relay between two programs playing each other over loopback: it accepts the
 // caller on a free port of its own, connects to the answerer, and passes every record on while
 // it checks it (exactly 256 bytes, a known kind, zeros wherever the record layout has no data)
-// and logs the sequence. On command it cuts the line, stops forwarding without a word, or
-// replaces one byte of a chosen record.
+// and logs the sequence. The link's heartbeats are passed on but neither logged nor counted. On command it
+// cuts the line, stops forwarding without a word, or replaces one byte of a chosen record.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -52,6 +52,7 @@ public:
     std::vector<Logged> Log() const;
     std::vector<std::string> Problems() const;
     int Forwarded() const { return forwarded_; }
+    int HeartbeatsForwarded() const { return heartbeats_; }
     bool Cut() const { return cut_; }
 
 private:
@@ -66,6 +67,7 @@ private:
     std::atomic<int> cutAfter_{-1};
     std::atomic<int> silenceAfter_{-1};
     std::atomic<int> forwarded_{0};
+    std::atomic<int> heartbeats_{0};
     std::atomic<bool> cut_{false};
     mutable std::mutex mutex_;
     Tamper tamper_;

@@ -133,6 +133,15 @@ inline const std::vector<Scenario> &Scenarios()
             s.cutAfterRecords = after;
             add(s);
         }
+        // The relay stops forwarding in the middle of a match but keeps both sockets: each side
+        // finds the line lost when nothing, not even a heartbeat, comes any more.
+        {
+            Scenario s = named("peer_silent");
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.silenceAfterRecords = 60;
+            add(s);
+        }
         // The answerer checks what the caller sends: a record of no kind, an impossible card, a
         // deal with a card twice and a contract that was not on offer each end with case 11.
         const struct

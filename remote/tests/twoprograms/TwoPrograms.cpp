@@ -1,5 +1,7 @@
 #include "TwoPrograms.h"
 
+#include "remote/modemlink/include/ModemLink.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
@@ -56,6 +58,10 @@ Outcome Play(const Scenario &scenario, const QString &peer)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    // Heartbeats every 20 ms (the records themselves come every few ms) interleave with the game's
+    // records in every scenario, and a silent line is found lost within 2 s.
+    environment.insert(QString::fromLatin1(ModemLinkLib::HeartbeatIntervalVariable), QStringLiteral("20"));
+    environment.insert(QString::fromLatin1(ModemLinkLib::SilenceLimitVariable), QStringLiteral("2000"));
     for (QProcess *process : {&answerer, &caller}) {
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setProcessEnvironment(environment);
@@ -77,6 +83,7 @@ Outcome Play(const Scenario &scenario, const QString &peer)
     outcome.answerer = ReadReport(folder.filePath(QStringLiteral("answerer.json")));
     outcome.log = relay.Log();
     outcome.problems = relay.Problems();
+    outcome.heartbeats = relay.HeartbeatsForwarded();
     return outcome;
 }
 

@@ -18,6 +18,7 @@ struct Outcome
     std::vector<CheckingRelay::Logged> log;
     std::vector<std::string> problems;
     double seconds = 0;
+    int heartbeats = 0; // passed on by the relay, in both directions
     // The programs' own exit codes: nonzero also when the leak checker found a leak at exit.
     int callerExit = -1, answererExit = -1;
 };

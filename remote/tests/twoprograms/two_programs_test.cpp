@@ -8,7 +8,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "remote/LinkLayer.h"
+#include "remote/modemlink/include/ModemLink.h"
+
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
 
 namespace {
 
@@ -74,7 +85,8 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
 {
     const Scenario &scenario = *remotetest::FindScenario(GetParam());
     const Outcome outcome = Play(scenario, QStringLiteral(REMOTE_PEER));
-    std::printf("%s: %.1f s, %zu records\n", scenario.name.c_str(), outcome.seconds, outcome.log.size());
+    std::printf("%s: %.1f s, %zu records, %d heartbeats\n", scenario.name.c_str(), outcome.seconds,
+                outcome.log.size(), outcome.heartbeats);
     std::string sequence;
     for (const auto &record : outcome.log)
         sequence += (record.fromCaller ? " C" : " A") + std::to_string(record.kind);
@@ -85,6 +97,7 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
     if (!scenario.tamper) {
         EXPECT_EQ(outcome.problems, std::vector<std::string>{}) << "every record checked by the relay";
     }
+    EXPECT_GT(outcome.heartbeats, 0) << "heartbeats interleaved with the game's records";
     // The send token makes the line strictly alternate, through replays and negotiations too; only
     // the negotiation's "Cancel" speaks out of turn.
     if (scenario.name != "cancel") {
@@ -147,6 +160,12 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_TRUE(Said(outcome.answerer, "Do you wont a new match?"));
         EXPECT_EQ(callerCase, 6);
         EXPECT_FALSE(Said(outcome.caller, "Do you wont a new match?"));
+    } else if (name == "peer_silent") {
+        for (int seen : {callerCase, answererCase})
+            EXPECT_TRUE(seen == 8 || seen == 9 || seen == 10) << seen;
+        EXPECT_EQ(static_cast<int>(outcome.log.size()), scenario.silenceAfterRecords + 1)
+            << "the record that met the silence is logged, nothing after it left either side";
+        EXPECT_LT(outcome.seconds, 30) << "found lost on the short silence limit";
     } else if (name.rfind("line_cut", 0) == 0) {
         for (int seen : {callerCase, answererCase})
             EXPECT_TRUE(seen == 5 || seen == 8 || seen == 9 || seen == 10) << seen;
@@ -162,6 +181,81 @@ std::vector<std::string> ScenarioNames()
     for (const Scenario &scenario : remotetest::Scenarios())
         names.push_back(scenario.name);
     return names;
+}
+
+using Record = std::array<uint8_t, ulvo::LinkRecordSize>;
+
+// A record of the kind, zero but for one byte (byte 1 to 255) when `value` is given.
+Record MakeRecord(int kind, int byteIndex = 1, int value = 0)
+{
+    Record record{};
+    record[0] = static_cast<uint8_t>(kind);
+    record[byteIndex] = static_cast<uint8_t>(value);
+    return record;
+}
+
+// The records that reach the answerer's end within `waitMs`.
+std::vector<Record> Received(int fd, int waitMs)
+{
+    std::vector<uint8_t> bytes;
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, waitMs) > 0) {
+        uint8_t buffer[4096];
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            break;
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    std::vector<Record> records(bytes.size() / ulvo::LinkRecordSize);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        std::copy_n(bytes.begin() + i * ulvo::LinkRecordSize, ulvo::LinkRecordSize, records[i].begin());
+    return records;
+}
+
+// The relay on its own, between two plain sockets: a heartbeat goes through unlogged and
+// uncounted until the line is silenced; a kind-59 record carrying anything is no heartbeat.
+TEST(CheckingRelayHeartbeats, PassedUnloggedAndDroppedOnceSilenced)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ::listen(listener, 1);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    CheckingRelay relay(ntohs(address.sin_port));
+    relay.SilenceAfter(3);
+    const int caller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in relayAddress = address;
+    relayAddress.sin_port = htons(relay.CallerPort());
+    ASSERT_EQ(::connect(caller, reinterpret_cast<const sockaddr *>(&relayAddress), sizeof relayAddress), 0);
+    pollfd accepting{listener, POLLIN, 0};
+    ASSERT_GT(::poll(&accepting, 1, 10'000), 0);
+    const int answerer = ::accept(listener, nullptr, nullptr);
+    const int heartbeat = ModemLinkLib::HeartbeatKind;
+    const Record sent[] = {
+        MakeRecord(heartbeat), MakeRecord(ulvo::LinkCard, 1, 7), MakeRecord(heartbeat, 255, 1),
+        MakeRecord(heartbeat), MakeRecord(ulvo::LinkCard, 1, 8), MakeRecord(heartbeat)};
+    for (const Record &record : sent)
+        ASSERT_EQ(::send(caller, record.data(), record.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(record.size()));
+    const std::vector<Record> passed = Received(answerer, 1000);
+    // Everything up to the third counted record (the carrying kind-59 one counts); after it the
+    // silence drops heartbeats too.
+    EXPECT_EQ(passed, std::vector<Record>(sent, sent + 5));
+    const std::vector<CheckingRelay::Logged> log = relay.Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].kind, ulvo::LinkCard);
+    EXPECT_EQ(log[1].kind, heartbeat);
+    EXPECT_EQ(log[2].kind, ulvo::LinkCard);
+    EXPECT_EQ(relay.Forwarded(), 3);
+    EXPECT_EQ(relay.HeartbeatsForwarded(), 2);
+    const std::vector<std::string> problems = relay.Problems();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0], "caller sent unknown kind 59") << "only the carrying kind-59 record is flagged";
+    for (int fd : {caller, answerer, listener})
+        ::close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, TwoPrograms, ::testing::ValuesIn(ScenarioNames()),
