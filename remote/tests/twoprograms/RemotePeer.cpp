@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -360,7 +361,8 @@ private:
     bool caller_;
     QString number_;
     QString reportPath_;
-    Form1 *table_ = nullptr;
+    // The program deletes the table window at its end, while the trace timer may still tick.
+    QPointer<Form1> table_;
     FormMain *startUp_ = nullptr;
     scripted::ScriptedPerson person_;
     QJsonObject report_;
