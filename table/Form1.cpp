@@ -410,6 +410,8 @@ void Form1::Pause(int milliseconds)
 
 double Form1::TimeOfDay()
 {
+    if (timeOfDay_)
+        return timeOfDay_();
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 

@@ -163,6 +163,8 @@ public:
     // ---- Seams for tests and benchmarks ----
     // Replaces the blocking sleep of every pause (tests inject zero).
     void SetPauseFunction(std::function<void(int milliseconds)> pause) { pause_ = std::move(pause); }
+    // Replaces the clock the deals are seeded from (seconds since midnight).
+    void SetTimeOfDayFunction(std::function<double()> timeOfDay) { timeOfDay_ = std::move(timeOfDay); }
     // Sees every sound code passed to UpdateSound, before the sound device.
     void SetSoundRecorder(std::function<void(int32_t)> recorder) { soundRecorder_ = std::move(recorder); }
     // Sees every drawing action before it is carried out.
@@ -230,6 +232,7 @@ private:
     MatchEngine engine_;
     QString loadError_;
     std::function<void(int)> pause_;
+    std::function<double()> timeOfDay_;
     std::function<void(int32_t)> soundRecorder_;
     std::function<void(int32_t, int32_t, int16_t)> artRecorder_;
     ResultSheet *openResultSheet_ = nullptr;

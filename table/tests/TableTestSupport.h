@@ -41,6 +41,8 @@ struct TableFixture : ::testing::Test
         form = std::make_unique<ulvo::Form1>();
         ASSERT_TRUE(form->LoadError().isEmpty()) << form->LoadError().toStdString();
         form->SetPauseFunction([this](int ms) { pauses.push_back(ms); });
+        // Every deal comes from the same clock reading, so a failure can be replayed.
+        form->SetTimeOfDayFunction([] { return 43200.0; });
         form->SetSoundRecorder([this](int32_t code) { sounds.push_back(code); });
         form->SetArtRecorder([this](int32_t a, int32_t c, int16_t s) { arts.push_back({a, c, s}); });
     }

@@ -2,6 +2,7 @@
 // result sheet's agreement in remote play.
 #include "TableTestSupport.h"
 
+#include "engine/CardCodes.h"
 #include "engine/RemoteLink.h"
 #include "table/ResultSheet.h"
 #include "testsupport/RecordingMediaBackend.h"
@@ -59,9 +60,16 @@ struct TableWindow : tabletest::TableFixture
     {
         ProgramGlobal &g = Global();
         form->Engine().NewPlayers();
-        g.CurrentMatch().Sets.Add(std::make_shared<mySet>());
+        // The finished game is the first of the set, so the next deal is filed as its second.
+        auto set = std::make_shared<mySet>();
+        auto finished = std::make_shared<game>();
+        finished->gameType = GameDinar;
+        set->games.Add(finished, ToStringGame(GameDinar));
+        g.CurrentMatch().Sets.Add(set);
+        g.SetIndex = 0;
+        g.GameIndex = 0;
         g.SetOwner = 1;
-        g.CurrentGameType = 1;
+        g.CurrentGameType = GameDinar;
         g.MatchRunning = -1;
         g.WaitingForClick = -1;
         // The next game is dealt from the time of day: no hand may bring up the redeal question,
