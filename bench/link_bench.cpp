@@ -1,6 +1,7 @@
 // Remote play's link: the round trip of one record over loopback through the modem-link component
 // (created by class identifier from a registry of its own), and the pump's tick when nothing waits.
 
+#include "engine/GameHost.h"
 #include "engine/ProgramGlobal.h"
 #include "platform/ComponentLoader.h"
 #include "remote/LinkPump.h"
@@ -110,6 +111,8 @@ struct IdleTable final : ulvo::RemoteTable
     void CloseResultSheet() override {}
     void UnloadForReload(const std::string &) override {}
     void SetStatusText(const std::string &) override {}
+    // An idle tick has nothing to show or draw: reaching the window is a fault of the measured path.
+    ulvo::GameHost &Host() override { throw std::logic_error("the idle tick reached the window"); }
 };
 
 struct IdlePump final : ulvo::LinkPump

@@ -11,15 +11,9 @@ namespace ulvo {
 
 MatchEngine::MatchEngine(GameHost &host) : host_(host)
 {
-    Global().Host = &host;
 }
 
-MatchEngine::~MatchEngine()
-{
-    if (Global().Host == &host_) {
-        Global().Host = nullptr;
-    }
-}
+MatchEngine::~MatchEngine() = default;
 
 PlayerMind &MatchEngine::Seat(int seat)
 {

@@ -17,7 +17,6 @@
 // *Slot members are the slots themselves, for code that fills, replaces or releases them.
 namespace ulvo {
 
-class GameHost;
 class PlayerMind;
 class RemoteLink;
 
@@ -91,9 +90,6 @@ struct ProgramGlobal
     std::shared_ptr<ModemLinkLib::_ModemLink> CommObject;
     // The table window's link glue (set while a table window lives); not owned.
     RemoteLink *Link = nullptr;
-    // The window the link layer and pump report to: the host of the live match engine; not
-    // owned. The seats do not use it: each reaches the window through its engine's host.
-    GameHost *Host = nullptr;
 
     // The generator the deal seeds and the computer player's level noise draws from.
     UniformRandom Random;

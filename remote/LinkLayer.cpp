@@ -62,13 +62,6 @@ ModemLinkLib::_ModemLink *Line()
     return Global().CommObject.get();
 }
 
-void Notice(const std::string &text)
-{
-    if (GameHost *host = Global().Host) {
-        host->SystemMsgBox(text);
-    }
-}
-
 // Sends the record; false when there is no line or the component fails.
 bool Send(LinkRecord &record)
 {
@@ -86,7 +79,7 @@ bool Receive(LinkRecord &record)
 
 // A new component object in CommObject, every link flag clean; false (after the loader's reason)
 // when the object cannot be created.
-bool NewLine()
+bool NewLine(GameHost &window)
 {
     ProgramGlobal &g = Global();
     g.CommObject.reset();
@@ -99,7 +92,7 @@ bool NewLine()
     void *object = CreateComponentObject(ModemLinkLib::CLSID_ModemLink, ModemLinkLib::IID__ModemLink,
                                          RegisterHint, &error);
     if (!object) {
-        Notice(error.toStdString());
+        window.SystemMsgBox(error.toStdString());
         return false;
     }
     g.CommObject.reset(static_cast<ModemLinkLib::_ModemLink *>(object),
@@ -190,22 +183,22 @@ bool LinkRecordWaiting()
     return line && line->RecordWaiting() != 0;
 }
 
-bool SendACard(int32_t card)
+bool SendACard(GameHost &window, int32_t card)
 {
     LinkRecord record = NewLinkRecord(LinkCard, static_cast<uint8_t>(card & 0xFF));
     if (!Send(record)) {
-        Notice("Error Send ACard");
+        window.SystemMsgBox("Error Send ACard");
         return false;
     }
     return true;
 }
 
-bool SendAllCards(const LinkDealCards &cards)
+bool SendAllCards(GameHost &window, const LinkDealCards &cards)
 {
     LinkRecord record = NewLinkRecord(LinkDeal);
     std::copy(cards.begin(), cards.end(), record.begin() + 1);
     if (!Send(record)) {
-        Notice("Erorr Send All Cards");
+        window.SystemMsgBox("Erorr Send All Cards");
         return false;
     }
     return true;
@@ -217,11 +210,11 @@ bool SendRedealAnswerRecord(int16_t answer)
     return Send(record);
 }
 
-int32_t GetMessageAndData(LinkDealCards &cards, int32_t &data)
+int32_t GetMessageAndData(GameHost &window, LinkDealCards &cards, int32_t &data)
 {
     LinkRecord record{};
     if (!Receive(record)) {
-        Notice("Error GetMessage and data");
+        window.SystemMsgBox("Error GetMessage and data");
         return 0;
     }
     const int32_t kind = record[0];
@@ -234,9 +227,9 @@ int32_t GetMessageAndData(LinkDealCards &cards, int32_t &data)
     return kind;
 }
 
-bool WaitForCall()
+bool WaitForCall(GameHost &window)
 {
-    if (!NewLine()) {
+    if (!NewLine(window)) {
         return false;
     }
     CallValues v;
@@ -246,9 +239,9 @@ bool WaitForCall()
     return connected != 0;
 }
 
-bool CallForMatch(const std::string &number)
+bool CallForMatch(GameHost &window, const std::string &number)
 {
-    if (!NewLine()) {
+    if (!NewLine(window)) {
         return false;
     }
     CallValues v;

@@ -14,6 +14,8 @@
 
 namespace ulvo {
 
+class GameHost;
+
 constexpr std::size_t LinkRecordSize = 256;
 using LinkRecord = std::array<uint8_t, LinkRecordSize>;
 // The 52 bytes of a deal: 13 card codes per seat, seats 0 to 3, each seat's in ascending order.
@@ -88,16 +90,16 @@ bool SendMssg(int32_t kind);
 int32_t GetMssg();
 // True when the kind is LinkQuit or the line's status is nonzero (also when there is no line).
 bool IsConnectionLost(int32_t kind);
-// LinkCard with the card in byte 1. A failure shows "Error Send ACard".
-bool SendACard(int32_t card);
-// LinkDeal with the 52 bytes. A failure shows "Erorr Send All Cards".
-bool SendAllCards(const LinkDealCards &cards);
+// LinkCard with the card in byte 1. A failure shows "Error Send ACard" on the window.
+bool SendACard(GameHost &window, int32_t card);
+// LinkDeal with the 52 bytes. A failure shows "Erorr Send All Cards" on the window.
+bool SendAllCards(GameHost &window, const LinkDealCards &cards);
 // LinkRedealAnswer with the answer (nonzero = yes) in byte 1.
 bool SendRedealAnswerRecord(int16_t answer);
 // Waits for the next record. 56: cards = bytes 1..52; 55 and 84: data = byte 1; any other kind is
 // returned with the out-arguments untouched. CanSend true after a record came. A failure shows
-// "Error GetMessage and data" and returns 0 with CanSend unchanged.
-int32_t GetMessageAndData(LinkDealCards &cards, int32_t &data);
+// "Error GetMessage and data" on the window and returns 0 with CanSend unchanged.
+int32_t GetMessageAndData(GameHost &window, LinkDealCards &cards, int32_t &data);
 // True when a whole record is waiting, so that a receive returns at once.
 bool LinkRecordWaiting();
 // The component's Status: nonzero when the line is lost or there is none.
@@ -107,9 +109,9 @@ int16_t LinkStatus();
 
 // Both create a new component object into CommObject (releasing any old one), start the link flags
 // clean and return the component's answer. A component that cannot be created shows the loader's
-// reason and gives false. CallForMatch: CanSend true; WaitForCall: CanSend false.
-bool WaitForCall();
-bool CallForMatch(const std::string &number);
+// reason on the window and gives false. CallForMatch: CanSend true; WaitForCall: CanSend false.
+bool WaitForCall(GameHost &window);
+bool CallForMatch(GameHost &window, const std::string &number);
 // The handshake, on the side IamCaller names. True when it succeeded; then the caller holds the
 // token and the answerer does not.
 bool CheckConnection();

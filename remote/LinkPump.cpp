@@ -64,7 +64,7 @@ void LinkPump::Tick()
     }
     LinkDealCards cards{};
     int32_t data = 0;
-    const int32_t kind = GetMessageAndData(cards, data);
+    const int32_t kind = GetMessageAndData(table_.Host(), cards, data);
     g.CommBusy = kFalse;
     // A side that leaves closes the line right after its LinkQuit: that is still case 6.
     if (kind != LinkQuit && LinkStatus() != 0) {
@@ -115,8 +115,8 @@ void LinkPump::RemotePlayAbort(int16_t TheCase, bool ShowMessage, const std::str
 {
     ProgramGlobal &g = Global();
     g.RemotePlay = kFalse;
-    if (ShowMessage && g.Host) {
-        g.Host->ArabicMsgBox(PromptTo + std::to_string(TheCase), MsgBoxOkOnly, "Ulvo 2000");
+    if (ShowMessage) {
+        table_.Host().ArabicMsgBox(PromptTo + std::to_string(TheCase), MsgBoxOkOnly, "Ulvo 2000");
     }
     g.GameRunning = kFalse;
     g.MatchRunning = kFalse;
@@ -125,9 +125,7 @@ void LinkPump::RemotePlayAbort(int16_t TheCase, bool ShowMessage, const std::str
     g.CommBusy = kFalse;
     g.CanSend = kFalse;
     g.MssgArrived = kFalse;
-    if (g.Host) {
-        g.Host->UpdateArt(ArtResetTable, 0, 0);
-    }
+    table_.Host().UpdateArt(ArtResetTable, 0, 0);
     table_.EnableModemItems();
     g.CommObject.reset();
     table_.LayOut();
@@ -236,7 +234,7 @@ int16_t LinkPump::ReceiveRedealAnswer()
 
 void LinkPump::SendCard(int32_t card)
 {
-    SendWithToken([card] { return SendACard(card); });
+    SendWithToken([this, card] { return SendACard(table_.Host(), card); });
 }
 
 // Only a card the seat holds, has not laid and may lay now is taken.

@@ -21,6 +21,8 @@
 
 namespace ulvo {
 
+class GameHost;
+
 // What remote play needs of the table window.
 class RemoteTable
 {
@@ -40,6 +42,8 @@ public:
     virtual void UnloadForReload(const std::string &ReloadCause) = 0;
     // Sets the status line.
     virtual void SetStatusText(const std::string &text) = 0;
+    // The window's messages and drawing.
+    virtual GameHost &Host() = 0;
 };
 
 // The pump's messages.

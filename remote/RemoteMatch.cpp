@@ -107,7 +107,7 @@ void RemoteMatch::Connect(bool caller)
     g.CanSend = Truth(caller);
     const std::string failed =
         caller ? "The Connection could not been established!" : "the connection could not been established!";
-    if (!(caller ? CallForMatch(number) : WaitForCall())) {
+    if (!(caller ? CallForMatch(Table().Host(), number) : WaitForCall(Table().Host()))) {
         Ask(failed, MsgBoxOkOnly);
         RemotePlayAbort(1, false, "");
         return;
@@ -185,7 +185,7 @@ void RemoteMatch::FormSendCards()
                 cards[next++] = static_cast<uint8_t>(card);
         }
     }
-    SendWithToken([&cards] { return SendAllCards(cards); });
+    SendWithToken([this, &cards] { return SendAllCards(Table().Host(), cards); });
 }
 
 // The caller's seat k lands on this machine's seat (r + k) mod 4, r being the remote person's

@@ -55,6 +55,7 @@ public:
         table_.RequestClose();
     }
     void SetStatusText(const std::string &text) override { table_.SetStatusText(text); }
+    GameHost &Host() override { return table_; }
 
 private:
     Form1 &table_;

@@ -107,6 +107,7 @@ struct FakeTable final : RemoteTable
     int sheetsClosed = 0;
     std::vector<std::string> reloads;
     std::string status;
+    GameHost *host = nullptr; // the window's messages and drawing
 
     void ProcessEvents() override
     {
@@ -123,6 +124,12 @@ struct FakeTable final : RemoteTable
     void CloseResultSheet() override { ++sheetsClosed; }
     void UnloadForReload(const std::string &ReloadCause) override { reloads.push_back(ReloadCause); }
     void SetStatusText(const std::string &text) override { status = text; }
+    GameHost &Host() override
+    {
+        if (!host)
+            throw std::logic_error("the fake table has no window host");
+        return *host;
+    }
 };
 
 // The remote match flows are not the pump's: the deal is taken as it came, the rest records.
@@ -139,7 +146,7 @@ struct TestPump final : LinkPump
     }
     void FormSendCards() override
     {
-        SendWithToken([] { return SendAllCards(Global().RemoteCards); });
+        SendWithToken([this] { return SendAllCards(Table().Host(), Global().RemoteCards); });
     }
     void MatchFinishAbort() override { ++finishAborts; }
     void ReplayRemoteMatch(const std::string &) override {}

@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         ResetProgramGlobal();
-        Global().Host = &host;
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
         Global().CommObject.reset(new ModemLinkObject(fds[0], 200),
@@ -52,7 +51,7 @@ protected:
 
 TEST_F(LinkLayerTest, RecordsAreFreshWithTheirDataInPlace)
 {
-    ASSERT_TRUE(SendACard(27));
+    ASSERT_TRUE(SendACard(host, 27));
     LinkRecord card = PeerReceives();
     EXPECT_EQ(card[0], 55);
     EXPECT_EQ(card[1], 27);
@@ -62,7 +61,7 @@ TEST_F(LinkLayerTest, RecordsAreFreshWithTheirDataInPlace)
     for (int i = 0; i < 52; ++i) {
         deal[i] = static_cast<uint8_t>(52 - i);
     }
-    ASSERT_TRUE(SendAllCards(deal));
+    ASSERT_TRUE(SendAllCards(host, deal));
     LinkRecord dealt = PeerReceives();
     EXPECT_EQ(dealt[0], 56);
     EXPECT_TRUE(std::equal(deal.begin(), deal.end(), dealt.begin() + 1));
@@ -81,8 +80,8 @@ TEST_F(LinkLayerTest, EverySendPassesTheTokenAndEveryReceiveTakesIt)
     ProgramGlobal &g = Global();
     const std::function<bool()> sends[] = {
         [] { return SendMssg(LinkIdle); },
-        [] { return SendACard(1); },
-        [] { return SendAllCards(LinkDealCards{}); },
+        [this] { return SendACard(host, 1); },
+        [this] { return SendAllCards(host, LinkDealCards{}); },
         [] { return SendRedealAnswerRecord(kTrue); },
     };
     for (const auto &send : sends) {
@@ -99,7 +98,7 @@ TEST_F(LinkLayerTest, EverySendPassesTheTokenAndEveryReceiveTakesIt)
     PeerSends(NewLinkRecord(LinkIdle));
     LinkDealCards cards{};
     int32_t data = 0;
-    EXPECT_EQ(GetMessageAndData(cards, data), LinkIdle);
+    EXPECT_EQ(GetMessageAndData(host, cards, data), LinkIdle);
     EXPECT_TRUE(g.CanSend);
 }
 
@@ -109,7 +108,7 @@ TEST_F(LinkLayerTest, GetMessageAndDataFillsOnlyWhatTheKindCarries)
     cards.fill(9);
     int32_t data = -5;
     PeerSends(NewLinkRecord(LinkCard, 33));
-    EXPECT_EQ(GetMessageAndData(cards, data), LinkCard);
+    EXPECT_EQ(GetMessageAndData(host, cards, data), LinkCard);
     EXPECT_EQ(data, 33);
     EXPECT_EQ(cards[0], 9);
 
@@ -118,14 +117,14 @@ TEST_F(LinkLayerTest, GetMessageAndDataFillsOnlyWhatTheKindCarries)
         deal[i] = static_cast<uint8_t>(i);
     }
     PeerSends(deal);
-    EXPECT_EQ(GetMessageAndData(cards, data), LinkDeal);
+    EXPECT_EQ(GetMessageAndData(host, cards, data), LinkDeal);
     EXPECT_EQ(cards[0], 1);
     EXPECT_EQ(cards[51], 52);
     EXPECT_EQ(data, 33);
 
     LinkRecord other = NewLinkRecord(OptionsDone, 44);
     PeerSends(other);
-    EXPECT_EQ(GetMessageAndData(cards, data), OptionsDone);
+    EXPECT_EQ(GetMessageAndData(host, cards, data), OptionsDone);
     EXPECT_EQ(data, 33);
     EXPECT_EQ(cards[0], 1);
 }
@@ -137,7 +136,7 @@ TEST_F(LinkLayerTest, ALostLineReadsAsQuit)
     // The record that came before the hang-up is still read; then the line is lost.
     LinkDealCards cards{};
     int32_t data = 0;
-    EXPECT_EQ(GetMessageAndData(cards, data), LinkCard);
+    EXPECT_EQ(GetMessageAndData(host, cards, data), LinkCard);
     EXPECT_NE(LinkStatus(), 0);
     EXPECT_EQ(GetMssg(), LinkQuit);
     EXPECT_TRUE(IsConnectionLost(LinkIdle));
@@ -147,12 +146,12 @@ TEST_F(LinkLayerTest, EachHelperSaysWhenItFails)
 {
     ProgramGlobal &g = Global();
     PeerHangsUp();
-    EXPECT_FALSE(SendACard(3));
-    EXPECT_FALSE(SendAllCards(LinkDealCards{}));
+    EXPECT_FALSE(SendACard(host, 3));
+    EXPECT_FALSE(SendAllCards(host, LinkDealCards{}));
     g.CanSend = kFalse;
     LinkDealCards cards{};
     int32_t data = 7;
-    EXPECT_EQ(GetMessageAndData(cards, data), 0);
+    EXPECT_EQ(GetMessageAndData(host, cards, data), 0);
     EXPECT_FALSE(g.CanSend) << "a failed receive leaves the token where it was";
     EXPECT_EQ(data, 7);
     EXPECT_EQ(host.calls,
@@ -171,7 +170,7 @@ TEST_F(LinkLayerTest, AWholeRecordIsTakenOnlyOnceAllOfItCame)
     EXPECT_TRUE(LinkRecordWaiting());
     LinkDealCards cards{};
     int32_t data = 0;
-    EXPECT_EQ(GetMessageAndData(cards, data), LinkCard);
+    EXPECT_EQ(GetMessageAndData(host, cards, data), LinkCard);
     EXPECT_EQ(data, 12);
     EXPECT_FALSE(LinkRecordWaiting());
 }

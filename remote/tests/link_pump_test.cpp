@@ -26,7 +26,7 @@ protected:
     {
         ResetProgramGlobal();
         ProgramGlobal &g = Global();
-        g.Host = &host;
+        table.host = &host;
         g.Link = &pump;
         g.RemotePlay = kTrue;
         g.RemoteReady = kTrue;
@@ -580,7 +580,6 @@ protected:
         ProgramGlobal &g = Global();
         g.PlayersMinds(0).IamHuman = kTrue;
         g.PlayersMinds(2).IamRemote = kTrue;
-        g.Host = &host;
         g.IamCaller = kTrue;
     }
 

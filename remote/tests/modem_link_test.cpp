@@ -237,10 +237,9 @@ TEST_F(ModemLinkComponent, TheLinkLayerCallsAndShakesHandsThroughTheComponent)
     ulvo::testing::RecordingHost host;
     ulvo::ResetProgramGlobal();
     ulvo::ProgramGlobal &g = ulvo::Global();
-    g.Host = &host;
     g.MssgArrived = ulvo::kTrue;
     g.CommBusy = ulvo::kTrue;
-    EXPECT_FALSE(ulvo::CallForMatch("1234"));
+    EXPECT_FALSE(ulvo::CallForMatch(host, "1234"));
     EXPECT_FALSE(g.MssgArrived || g.CommBusy);
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_NE(host.calls[0].find("is not registered"), std::string::npos) << host.calls[0];
@@ -250,7 +249,7 @@ TEST_F(ModemLinkComponent, TheLinkLayerCallsAndShakesHandsThroughTheComponent)
     auto [answered, port] = Answer(*answerer);
     g.IamCaller = ulvo::kTrue;
     g.MssgArrived = ulvo::kTrue;
-    ASSERT_TRUE(ulvo::CallForMatch(std::to_string(port)));
+    ASSERT_TRUE(ulvo::CallForMatch(host, std::to_string(port)));
     EXPECT_FALSE(g.MssgArrived) << "a new link starts clean";
     ASSERT_EQ(answered.get(), -1);
     auto replied = std::async(std::launch::async, [&answerer] {
