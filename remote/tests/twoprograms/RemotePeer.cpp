@@ -125,6 +125,12 @@ public:
     {
         table_ = &table;
         table.SetPauseFunction([](int) {});
+        // A scenario may fix the clock the deals of remote play are seeded from. Local play reads
+        // the second before it, so the first remote deal is that reading's first deal.
+        if (qEnvironmentVariableIsSet("ULVO_PEER_CLOCK")) {
+            const int clock = qEnvironmentVariableIntValue("ULVO_PEER_CLOCK");
+            table.SetTimeOfDayFunction([clock] { return double(Global().RemotePlay ? clock : clock - 1); });
+        }
         table.Timer1->setInterval(PumpIntervalMs);
         table.SetArtRecorder([this](int32_t action, int32_t, int16_t) { Recorded(action); });
         // Screenshots slow the turns down (ULVO_PEER_TURN_MS) so that a person can be seen acting.

@@ -35,6 +35,11 @@ struct Scenario
     int silenceAfterRecords = -1;
     bool tamper = false;
     CheckingRelay::Tamper tampering;
+    // The caller's seat (its person's 0 or the answerer's person's 2) that must be asked whether to
+    // redeal the first deal of the match; -1 for none. The test finds a clock reading whose deal
+    // does it and passes it to both programs (clock).
+    int redealAsked = -1;
+    int clock = -1; // the seconds since midnight the deals of remote play are seeded from; -1: the real clock
 };
 
 inline const std::vector<Scenario> &Scenarios()
@@ -64,13 +69,27 @@ inline const std::vector<Scenario> &Scenarios()
             s.answerer.replay = 2;
             add(s);
         }
-        // Redeals allowed: the caller's person answers the redeal question No, the answerer's Yes.
+        // A whole Crazy match with redeals allowed, which the caller declines to go on with. The
+        // caller's person answers the redeal question as given, the answerer's Yes; asked names
+        // the seat that must be asked at the first deal (-1: whoever the deals make so).
+        const struct
         {
-            Scenario s = named("crazy_partners_redeal");
+            const char *name;
+            int callerRedeal, asked;
+        } redeals[] = {
+            {"crazy_partners_redeal", 2, -1},
+            // The first deal gives one person the layout game's excuse while the other, its owner,
+            // picks that game: the answerer's person asks for a new deal, the caller's keeps it.
+            {"redeal_asked_answerer_yes", 1, 2},
+            {"redeal_asked_caller_no", 2, 0},
+        };
+        for (const auto &r : redeals) {
+            Scenario s = named(r.name);
             s.caller.moves = {"crazy", "noexcuse"};
             s.caller.pressOk = true;
             s.caller.replay = 2;
-            s.caller.redeal = 2;
+            s.caller.redeal = r.callerRedeal;
+            s.redealAsked = r.asked;
             add(s);
         }
         // The negotiation: every option, a seat change, "Show Twos" while "No Partners" is agreed,

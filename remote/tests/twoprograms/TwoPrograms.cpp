@@ -62,6 +62,8 @@ Outcome Play(const Scenario &scenario, const QString &peer)
     // records in every scenario, and a silent line is found lost within 2 s.
     environment.insert(QString::fromLatin1(ModemLinkLib::HeartbeatIntervalVariable), QStringLiteral("20"));
     environment.insert(QString::fromLatin1(ModemLinkLib::SilenceLimitVariable), QStringLiteral("2000"));
+    if (scenario.clock >= 0)
+        environment.insert(QStringLiteral("ULVO_PEER_CLOCK"), QString::number(scenario.clock));
     for (QProcess *process : {&answerer, &caller}) {
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setProcessEnvironment(environment);

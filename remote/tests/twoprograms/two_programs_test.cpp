@@ -8,8 +8,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "engine/CardCodes.h"
+#include "engine/Hands.h"
+#include "engine/MatchEngine.h"
+#include "engine/ProgramGlobal.h"
 #include "remote/LinkLayer.h"
 #include "remote/modemlink/include/ModemLink.h"
+#include "testsupport/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +24,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <set>
 
 namespace {
 
@@ -27,6 +34,7 @@ using remotetest::CheckingRelay;
 using remotetest::Outcome;
 using remotetest::Play;
 using remotetest::Scenario;
+using remotetest::SideScript;
 
 std::vector<std::string> Messages(const QJsonObject &report)
 {
@@ -77,13 +85,134 @@ void ExpectBothBackInLocalPlay(const Outcome &outcome)
     }
 }
 
+// A deal of a remote match in the caller's numbering (the caller deals): each seat's hand, whether
+// it holds the layout game's excuse, and the holder of the seven of hearts (the first set's owner).
+struct Deal
+{
+    std::array<std::set<int>, 4> hands;
+    std::array<bool, 4> excused{};
+    int sevenOfHearts = -1;
+};
+
+Deal DealAt(int clock, int repeat)
+{
+    ulvo::ResetProgramGlobal();
+    ulvo::testing::RecordingHost host;
+    ulvo::MatchEngine engine(host);
+    engine.NewPlayers();
+    engine.DealFromSeed(clock, repeat);
+    Deal deal;
+    for (int16_t seat = 0; seat < 4; ++seat) {
+        for (int card = 1; card <= 52; ++card) {
+            if (ulvo::CheckGotACard(seat, card))
+                deal.hands[seat].insert(card);
+        }
+        deal.excused[seat] = ulvo::CheckRensCards(seat) != 0;
+        if (ulvo::CheckGotACard(seat, ulvo::mycnstSevenHart))
+            deal.sevenOfHearts = seat;
+    }
+    ulvo::ResetProgramGlobal();
+    return deal;
+}
+
+// The seats other than the owner that hold the excuse.
+std::set<int> ExcusedBesidesOwner(const Deal &deal, int owner)
+{
+    std::set<int> excused;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (seat != owner && deal.excused[seat])
+            excused.insert(seat);
+    }
+    return excused;
+}
+
+// A clock reading whose first deal gives the excuse to the asked person's seat alone while the
+// other person, who picks the first contract on offer (the layout game), owns the first set.
+int ClockAskingFirst(int asked)
+{
+    const int owner = 2 - asked;
+    for (int clock = 1; clock < 86'400; ++clock) {
+        const Deal deal = DealAt(clock, 0);
+        if (deal.sevenOfHearts == owner && ExcusedBesidesOwner(deal, owner) == std::set<int>{asked})
+            return clock;
+    }
+    return -1;
+}
+
+// The deal the first game is played with once the asked person has said Yes: the first one after
+// it in which nobody but the owner holds the excuse (the computer players always ask for a redeal).
+int RepeatPlayedAfterYes(int clock, int owner)
+{
+    int repeat = 1;
+    while (!ExcusedBesidesOwner(DealAt(clock, repeat), owner).empty())
+        ++repeat;
+    return repeat;
+}
+
+// The cards the seat (caller's numbering) laid in the first game of the caller's first match.
+std::set<int> LaidInFirstGame(const QJsonObject &report, int seat)
+{
+    std::set<int> laid;
+    const QJsonObject firstGame = report["matches"][0]["sets"][0]["games"][0].toObject();
+    for (const auto &pass : firstGame["passes"].toArray()) {
+        const int card = pass.toArray()[seat].toInt();
+        if (card >= 1 && card <= 52)
+            laid.insert(card);
+    }
+    return laid;
+}
+
+int Asked(const QJsonObject &report)
+{
+    int asked = 0;
+    for (const std::string &message : Messages(report))
+        asked += message == "هل تريد إعادة توزيع الورق" ? 1 : 0;
+    return asked;
+}
+
+// The redeal question came to the asked person only, and the first game was played with the deal
+// the answer called for, on both machines alike.
+void ExpectTheRedealAnswerHonoured(const Scenario &scenario, const Outcome &outcome)
+{
+    const int asked = scenario.redealAsked;
+    const int owner = 2 - asked;
+    const bool askedIsCaller = asked == 0;
+    const SideScript &script = askedIsCaller ? scenario.caller : scenario.answerer;
+    EXPECT_GE(Asked(askedIsCaller ? outcome.caller : outcome.answerer), 1) << "the excused person was asked";
+    EXPECT_EQ(Asked(askedIsCaller ? outcome.answerer : outcome.caller), 0) << "the owner is never asked";
+    const auto answerCrossed = std::find_if(outcome.log.begin(), outcome.log.end(), [&](const auto &record) {
+        return record.kind == ulvo::LinkRedealAnswer && record.fromCaller == askedIsCaller;
+    });
+    EXPECT_NE(answerCrossed, outcome.log.end()) << "the answer went to the other machine";
+    const QJsonObject firstGame = outcome.caller["matches"][0]["sets"][0]["games"][0].toObject();
+    EXPECT_EQ(firstGame["type"].toInt(), ulvo::GameRens);
+    EXPECT_EQ(outcome.caller["matches"][0]["sets"][0]["owner"].toInt(), owner);
+    const std::set<int> laid = LaidInFirstGame(outcome.caller, asked);
+    ASSERT_FALSE(laid.empty());
+    const Deal first = DealAt(scenario.clock, 0);
+    const std::set<int> &kept = first.hands[asked];
+    if (script.redeal == 1) {
+        const std::set<int> &dealt =
+            DealAt(scenario.clock, RepeatPlayedAfterYes(scenario.clock, owner)).hands[asked];
+        EXPECT_TRUE(std::includes(dealt.begin(), dealt.end(), laid.begin(), laid.end()))
+            << "played with the new deal";
+        EXPECT_FALSE(std::includes(kept.begin(), kept.end(), laid.begin(), laid.end()));
+    } else {
+        EXPECT_TRUE(std::includes(kept.begin(), kept.end(), laid.begin(), laid.end())) << "the deal was kept";
+    }
+}
+
 class TwoPrograms : public ::testing::TestWithParam<std::string>
 {
 };
 
 TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
 {
-    const Scenario &scenario = *remotetest::FindScenario(GetParam());
+    Scenario scenario = *remotetest::FindScenario(GetParam());
+    if (scenario.redealAsked >= 0) {
+        scenario.clock = ClockAskingFirst(scenario.redealAsked);
+        ASSERT_GE(scenario.clock, 0) << "no clock reading deals the excuse as the scenario needs";
+    }
     const Outcome outcome = Play(scenario, QStringLiteral(REMOTE_PEER));
     std::printf("%s: %.1f s, %zu records, %d heartbeats\n", scenario.name.c_str(), outcome.seconds,
                 outcome.log.size(), outcome.heartbeats);
@@ -108,7 +237,8 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
     }
     const std::string &name = scenario.name;
     const int callerCase = AbortCase(outcome.caller), answererCase = AbortCase(outcome.answerer);
-    if (name == "normal_partners" || name == "crazy_no_partners" || name == "crazy_partners_redeal") {
+    if (name == "normal_partners" || name == "crazy_no_partners" || name == "crazy_partners_redeal" ||
+        scenario.redealAsked >= 0) {
         const QJsonArray callerMatches = outcome.caller["matches"].toArray();
         ASSERT_EQ(callerMatches.size(), 1);
         ASSERT_EQ(outcome.answerer["matches"].toArray().size(), 1);
@@ -122,6 +252,8 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         const bool callerDeclined = scenario.caller.replay == 2;
         EXPECT_EQ(callerCase, callerDeclined ? 0 : 6) << "the side that declined told the other";
         EXPECT_EQ(answererCase, callerDeclined ? 6 : 0) << "the side that declined told the other";
+        if (scenario.redealAsked >= 0)
+            ExpectTheRedealAnswerHonoured(scenario, outcome);
     } else if (name == "negotiation_refusal_exit") {
         const QJsonObject callerOptions = outcome.caller["options"].toObject();
         EXPECT_EQ(callerOptions,
