@@ -189,10 +189,9 @@ void ExpectTheRedealAnswerHonoured(const Scenario &scenario, const Outcome &outc
     EXPECT_EQ(outcome.caller["matches"][0]["sets"][0]["owner"].toInt(), owner);
     const std::set<int> laid = LaidInFirstGame(outcome.caller, asked);
     ASSERT_FALSE(laid.empty());
-    const Deal first = DealAt(scenario.clock, 0);
-    const std::set<int> &kept = first.hands[asked];
+    const std::set<int> kept = DealAt(scenario.clock, 0).hands[asked];
     if (script.redeal == 1) {
-        const std::set<int> &dealt =
+        const std::set<int> dealt =
             DealAt(scenario.clock, RepeatPlayedAfterYes(scenario.clock, owner)).hands[asked];
         EXPECT_TRUE(std::includes(dealt.begin(), dealt.end(), laid.begin(), laid.end()))
             << "played with the new deal";
