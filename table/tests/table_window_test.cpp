@@ -5,6 +5,7 @@
 #include "engine/CardCodes.h"
 #include "engine/RemoteLink.h"
 #include "table/ResultSheet.h"
+#include "testsupport/GameSetup.h"
 #include "testsupport/RecordingMediaBackend.h"
 
 #include <QApplication>
@@ -60,20 +61,12 @@ struct TableWindow : tabletest::TableFixture
     {
         ProgramGlobal &g = Global();
         form->Engine().NewPlayers();
-        // The finished game is the first of the set, so the next deal is filed as its second.
-        auto set = std::make_shared<mySet>();
-        auto finished = std::make_shared<game>();
-        finished->gameType = GameDinar;
-        set->games.Add(finished, ToStringGame(GameDinar));
-        g.CurrentMatch().Sets.Add(set);
-        g.SetIndex = 0;
-        g.GameIndex = 0;
-        g.SetOwner = 1;
-        g.CurrentGameType = GameDinar;
-        g.MatchRunning = -1;
+        // The set's first game, played out: the next deal is filed as its second.
+        ulvo::testing::BeginGame(GameDinar, 1);
+        g.CardsLeft = 0;
+        g.GameRunning = 0;
         g.WaitingForClick = -1;
-        // The next game is dealt from the time of day: no hand may bring up the redeal question,
-        // which nobody here would answer.
+        // No hand of the next deal may bring up the redeal question, which nobody here would answer.
         g.NoExcuseGarbel = -1;
     }
 };
