@@ -9,6 +9,7 @@
 #include "engine/ProgramGlobal.h"
 #include "table/Form1.h"
 #include "table/ProgramWindows.h"
+#include "testsupport/ProgramStart.h"
 #include "testsupport/ScriptedPerson.h"
 #include "testsupport/TableProgramFolder.h"
 
@@ -68,10 +69,7 @@ int main(int argc, char **argv)
         t.SetPauseFunction([](int) {});
         developer.Install(t);
     });
-    startUp->show();
-    startUp->Form_Activate();
-    startUp->Timer1_Timer();
-    startUp->Timer1_Timer();
+    ulvo::scripted::ShowStartUpAndLaunchTable(*startUp);
     if (!table)
         return 1;
     const ProgramGlobal &g = Global();

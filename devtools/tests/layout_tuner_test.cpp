@@ -5,6 +5,7 @@
 #include "engine/Rounding.h"
 #include "engine/Truth.h"
 #include "table/ProgramWindows.h"
+#include "testsupport/ProgramStart.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -315,10 +316,7 @@ TEST(LayoutTunerInTheProgram, ARelaunchedTableKeepsTheEditedValuesAndTheTuner)
         t.SetPauseFunction([](int) {});
         developer.Install(t);
     });
-    startUp->show();
-    startUp->Form_Activate();
-    startUp->Timer1_Timer();
-    startUp->Timer1_Timer();
+    ulvo::scripted::ShowStartUpAndLaunchTable(*startUp);
     ASSERT_TRUE(table && table->isVisible());
 
     table->ShowLayoutTuner();

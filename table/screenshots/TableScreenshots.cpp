@@ -6,6 +6,7 @@
 #include "table/Form1.h"
 #include "table/FormOpenion.h"
 #include "table/ProgramWindows.h"
+#include "testsupport/ProgramStart.h"
 #include "testsupport/ScriptedPerson.h"
 #include "testsupport/TableProgramFolder.h"
 
@@ -94,10 +95,7 @@ int main(int argc, char **argv)
                 camera.Take(QStringLiteral("game-start"));
         });
     });
-    startUp->show();
-    startUp->Form_Activate();
-    startUp->Timer1_Timer();
-    startUp->Timer1_Timer();
+    ulvo::scripted::ShowStartUpAndLaunchTable(*startUp);
 
     scripted::ScriptedPerson person([&] { return table; });
     person.BeforeMove = [&] {

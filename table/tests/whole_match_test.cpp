@@ -4,6 +4,7 @@
 
 #include "engine/Records.h"
 #include "table/ProgramWindows.h"
+#include "testsupport/ProgramStart.h"
 #include "testsupport/ScriptedPerson.h"
 
 #include <QDeadlineTimer>
@@ -27,10 +28,7 @@ TEST(WholeMatch, APersonPlaysAMatchToItsEndAndLeaves)
         t.SetArtRecorder([&](int32_t action, int32_t, int16_t) { actions.push_back(action); });
     });
     QSignalSpy ended(startUp.get(), &FormMain::ProgramEnded);
-    startUp->show();
-    startUp->Form_Activate();
-    startUp->Timer1_Timer();
-    startUp->Timer1_Timer();
+    ulvo::scripted::ShowStartUpAndLaunchTable(*startUp);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->isVisible());
     ASSERT_FALSE(startUp->isVisible());

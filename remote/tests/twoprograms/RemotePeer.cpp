@@ -18,6 +18,7 @@
 #include "table/ArabicMsgBox.h"
 #include "table/Form1.h"
 #include "table/ProgramWindows.h"
+#include "testsupport/ProgramStart.h"
 #include "testsupport/ScriptedPerson.h"
 #include "testsupport/TableProgramFolder.h"
 
@@ -414,10 +415,7 @@ int main(int argc, char **argv)
     QObject::connect(
         startUp.get(), &FormMain::ProgramEnded, &peer, [&peer] { peer.ProgramEnded(); },
         Qt::QueuedConnection);
-    startUp->show();
-    startUp->Form_Activate();
-    startUp->Timer1_Timer();
-    startUp->Timer1_Timer();
+    ulvo::scripted::ShowStartUpAndLaunchTable(*startUp);
     // After a close the start-up window's clock decides: ticking faster keeps the scenario short.
     startUp->Timer1->setInterval(50);
     peer.Start(*startUp);
