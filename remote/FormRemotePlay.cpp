@@ -7,6 +7,7 @@
 #include "remote/RemotePictures.h"
 #include "table/ArabicMsgBox.h"
 #include "table/ProgramFolder.h"
+#include "table/WindowOnScreen.h"
 
 #include <algorithm>
 
@@ -85,6 +86,7 @@ FormRemotePlay::FormRemotePlay(QWidget *owner, NegotiationLink link, Negotiation
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       link_(std::move(link)), clock_(std::move(clock))
 {
+    KeepOnScreen(*this);
     if (!clock_.SecondsOfMinute)
         clock_.SecondsOfMinute = [] { return QTime::currentTime().second(); };
     setWindowTitle(QStringLiteral("Remote Play Options Selection"));

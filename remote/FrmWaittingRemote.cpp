@@ -3,6 +3,7 @@
 #include "engine/ProgramGlobal.h"
 #include "engine/Truth.h"
 #include "table/ArabicMsgBox.h"
+#include "table/WindowOnScreen.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@ FrmWaittingRemote::FrmWaittingRemote(QWidget *owner)
     : QDialog(owner,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    KeepOnScreen(*this);
     setWindowTitle(QStringLiteral("Ulvo 2000"));
     setFixedSize(360, 130);
     Label1 = new QLabel(

@@ -6,6 +6,7 @@
 #include "table/ProgramVersion.h"
 #include "table/TablePictures.h"
 #include "table/Twips.h"
+#include "table/WindowOnScreen.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +21,7 @@ frmAbout::frmAbout(ProgramStarter starter, QWidget *table)
                          Qt::WindowCloseButtonHint),
       starter_(std::move(starter))
 {
+    KeepOnScreen(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Ulvo 2000"));
     CreateControls();

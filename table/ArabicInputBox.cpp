@@ -4,6 +4,7 @@
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 #include "table/Twips.h"
+#include "table/WindowOnScreen.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -14,6 +15,7 @@ namespace ulvo {
 
 FormInput::FormInput() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    KeepOnScreen(*this);
     setWindowIcon(QIcon(ProgramFile(pictures::ProgramIcon)));
     resize(TwipsToPixels(3105), TwipsToPixels(1935));
     LabelInput = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "table/ArabicFont.h"
 #include "table/FixedDialog.h"
 #include "table/Twips.h"
+#include "table/WindowOnScreen.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +63,7 @@ ArabicMsgBoxD::ArabicMsgBoxD()
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     KeepFromMinimising(*this);
+    KeepOnScreen(*this);
     setFixedSize(TwipsToPixels(4770), TwipsToPixels(1785));
     Label1 = new QLabel(this);
     Label1->setGeometry(TwipsToRect(600, 120, 3732, 852));

@@ -2,6 +2,7 @@
 
 #include "table/FixedDialog.h"
 #include "table/Twips.h"
+#include "table/WindowOnScreen.h"
 
 #include <QScreen>
 #include <QStyle>
@@ -15,6 +16,7 @@ FormOpenion::FormOpenion(QWidget *table)
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     KeepFromMinimising(*this);
+    KeepOnScreen(*this);
     setWindowTitle(QStringLiteral("Suggestion"));
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette black = palette();

@@ -6,6 +6,7 @@
 #include "table/FixedDialog.h"
 #include "table/OptionsInForce.h"
 #include "table/Twips.h"
+#include "table/WindowOnScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +79,7 @@ OptionsDialog::OptionsDialog(QWidget *owner, QString optionsFilePath)
       optionsFilePath_(std::move(optionsFilePath))
 {
     KeepFromMinimising(*this);
+    KeepOnScreen(*this);
     setWindowTitle(QStringLiteral("Game Options"));
     // The frames were laid out for a small dialog font.
     QFont small = font();

@@ -10,6 +10,7 @@
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 #include "table/Twips.h"
+#include "table/WindowOnScreen.h"
 
 #include <QFontMetrics>
 #include <QPixmap>
@@ -50,6 +51,7 @@ ResultSheet::ResultSheet()
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
 {
     KeepFromMinimising(*this);
+    KeepOnScreen(*this);
     setWindowTitle(QStringLiteral("Result Sheet"));
     ListViewResult = new QTreeWidget(this);
     ListViewResult->setGeometry(TwipsToRect(kListLeft, kListTop, kListWidth, kListHeight));

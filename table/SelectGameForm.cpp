@@ -6,6 +6,7 @@
 #include "table/FixedDialog.h"
 #include "table/ResultSheet.h"
 #include "table/Twips.h"
+#include "table/WindowOnScreen.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -49,6 +50,7 @@ SelectGameForm::SelectGameForm(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
 {
     KeepFromMinimising(*this);
+    KeepOnScreen(*this);
     setWindowTitle(QStringLiteral("Game Selection"));
     setFixedSize(TwipsToPixels(2445), TwipsToPixels(2295));
     List1 = new QListWidget(this);

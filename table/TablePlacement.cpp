@@ -3,6 +3,7 @@
 #include "engine/Rounding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ulvo {
 
@@ -90,6 +91,9 @@ struct RowTops
     double SideTwosMiddle = 0;
     double SideTwosGap = 0;
     double FrontMiddle = 0;
+    // The front seat's twos: the middle of their row, and whether it stands beside the hand.
+    double FrontTwosMiddle = 0;
+    bool FrontTwosBeside = false;
 };
 
 double LayoutColumnHeight(const PlacementQuantities &q, double split)
@@ -122,6 +126,7 @@ RowTops ComputeRowTops(const PlacementQuantities &q, const LayoutCoefficients &c
     rows.SideTwosMiddle = q.CY;
     rows.SideTwosGap = c.BetweenOtherTwosHOdd;
     rows.FrontMiddle = q.CX;
+    rows.FrontTwosMiddle = q.CX;
     return rows;
 }
 
@@ -151,7 +156,30 @@ struct WideScreenRoom
 // shows whole) and, on the very shortest screens only, to 0.1 (the top of the index).
 constexpr double kSmallLayoutSplit = 0.15;
 constexpr double kSmallestLayoutSplit = 0.1;
-constexpr int kFrontCardShortest = 1;
+// No card on the table is less than 24 pixels high: below that a hand no longer reads as cards.
+constexpr double kSmallestCardPixels = 24;
+// The front hand shrinks to fit above the rows below it, but to no less than half its size; below
+// that its twos stand beside it and it takes the room they leave.
+constexpr double kFrontHandLeastShare = 0.5;
+
+// The narrowest card whose height, its width times the given ratio, is still the smallest allowed.
+std::int32_t NarrowestCard(const PlacementQuantities &q, double heightToWidth)
+{
+    const double smallest = kSmallestCardPixels * q.P;
+    auto width = static_cast<std::int32_t>(std::ceil(smallest / heightToWidth));
+    while (width * heightToWidth < smallest)
+        ++width;
+    return width;
+}
+
+// The widest card, no narrower than the narrowest, whose rounded height fits the given room.
+std::int32_t WidestCardWithin(double room, double heightToWidth, std::int32_t narrowest)
+{
+    auto width = static_cast<std::int32_t>(std::max(0.0, room) / heightToWidth);
+    while (width > narrowest && R(width * heightToWidth) > room)
+        --width;
+    return std::max(width, narrowest);
+}
 
 // The lowest point of the front hand and of the marker and crown centred on it.
 std::int32_t FrontBlockBottom(const PlacementQuantities &q, const RowTops &rows)
@@ -159,24 +187,58 @@ std::int32_t FrontBlockBottom(const PlacementQuantities &q, const RowTops &rows)
     return std::max(rows.FrontHand + q.FH, R(rows.FrontHand + q.FH / 2.0 + q.MH / 2));
 }
 
-void FitFrontRows(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c, std::int32_t lowest)
+// Narrows the front hand's cards to the given width (never widens them) and stands the hand on
+// the given bottom, low enough that it and the marker and crown centred on it stay inside the
+// window.
+void SetFrontHand(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c, std::int32_t widest,
+                  std::int32_t bottom)
 {
-    // The front hand's marker and crown are centred on it: a hand shorter than them sets its top
-    // so that they stay inside the window.
-    std::int32_t frontBottom = std::max(0, std::min(rows.FrontHand + q.FH, lowest));
-    const auto iconsFit = [&](std::int32_t height) { return frontBottom - height / 2.0 - q.MH / 2 >= 0; };
-    if (frontBottom < q.FH || !iconsFit(q.FH)) {
-        std::int32_t fw = static_cast<std::int32_t>(frontBottom / c.VerOtherCardLToW);
-        while (fw > kFrontCardShortest && R(fw * c.VerOtherCardLToW) > frontBottom)
-            --fw;
-        q.FW = std::max(fw, kFrontCardShortest);
+    if (widest < q.FW) {
+        q.FW = widest;
         q.FH = R(q.FW * c.VerOtherCardLToW);
         q.FrontFan = (12 * c.VerOtherCardSplit + 1) * q.FW;
     }
-    if (!iconsFit(q.FH))
-        frontBottom = std::max(frontBottom, R(q.FH / 2.0 + q.MH / 2));
-    rows.FrontHand = frontBottom - q.FH;
-    rows.FrontTwos = std::max(FrontBlockBottom(q, rows), rows.FrontTwos);
+    rows.FrontHand = std::max({bottom, q.FH, R(q.FH / 2.0 + q.MH / 2)}) - q.FH;
+}
+
+// The front seat's twos beside its hand: one row of crown, hand, marker and twos, centred on the
+// table and standing between the side seats' twos columns; the hand's cards narrow to fit it.
+void StandFrontTwosBesideTheFrontHand(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c)
+{
+    const double twos = (4 + 3 * c.BetweenOtherTwosWOdd) * q.SW;
+    const double gap = q.SW / 4.0;
+    const double icon = (1 + c.IconWOdd) * q.MW;
+    const double between = q.UW * c.OthersTwosCardsOdd + 2 * q.SF; // inside the twos columns
+    const double fanRoom = between - 2 * gap - 2 * icon - gap - twos;
+    const auto widest = static_cast<std::int32_t>(fanRoom / (12 * c.VerOtherCardSplit + 1));
+    SetFrontHand(q, rows, c, std::max(widest, NarrowestCard(q, c.VerOtherCardLToW)), rows.FrontHand + q.FH);
+    const double left = q.CX - (2 * icon + q.FrontFan + gap + twos) / 2;
+    rows.FrontMiddle = left + icon + q.FrontFan / 2;
+    rows.FrontTwosMiddle = left + 2 * icon + q.FrontFan + gap + twos / 2;
+    rows.FrontTwos = std::max(0, std::min(rows.FrontHand, R(rows.FrontHand + q.FH / 2.0 - q.MH / 2)));
+    rows.FrontTwosBeside = true;
+}
+
+// The front hand keeps its lower edge above the layout columns' top, its twos row below it, and
+// shrinks to the room above; where it would shrink below half its size, its twos stand beside it
+// instead and it takes the room they leave. No card shrinks below the smallest card.
+void FitFrontRows(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c, std::int32_t layoutTop)
+{
+    const auto bottomAbove = [&](std::int32_t lowest) {
+        return std::max(0, std::min(rows.FrontHand + q.FH, lowest));
+    };
+    const auto widestWithin = [&](std::int32_t bottom) {
+        return WidestCardWithin(bottom, c.VerOtherCardLToW, NarrowestCard(q, c.VerOtherCardLToW));
+    };
+    const std::int32_t twosBelow = bottomAbove(layoutTop - q.SH);
+    if (twosBelow >= q.FH * kFrontHandLeastShare) {
+        SetFrontHand(q, rows, c, widestWithin(twosBelow), twosBelow);
+        rows.FrontTwos = std::max(FrontBlockBottom(q, rows), rows.FrontTwos);
+        return;
+    }
+    const std::int32_t twosBeside = bottomAbove(layoutTop);
+    SetFrontHand(q, rows, c, widestWithin(twosBeside), twosBeside);
+    StandFrontTwosBesideTheFrontHand(q, rows, c);
 }
 
 // A band of the given height placed between top and bottom, as near to where it would stand as
@@ -223,10 +285,8 @@ void FitSideHands(PlacementQuantities &q, const LayoutCoefficients &c, double bo
     if (q.SideFan <= room)
         return;
     const double fan = 12 * c.OtherCardSplit + 1;
-    std::int32_t ow = static_cast<std::int32_t>(std::max(0.0, room) / fan / c.OtherCardLToW);
-    while (ow > kFrontCardShortest && fan * R(ow * c.OtherCardLToW) > room)
-        --ow;
-    q.OW = std::max(ow, kFrontCardShortest);
+    // The control draws a side hand's cards upright: their height is the width times its own ratio.
+    q.OW = WidestCardWithin(room / fan, c.OtherCardLToW, NarrowestCard(q, kHandCardHeightToWidth));
     q.OH = R(q.OW * c.OtherCardLToW);
     q.SideFan = fan * q.OH;
 }
@@ -251,34 +311,23 @@ bool FitHumanTwosBesideTheHand(const PlacementQuantities &q, RowTops &rows, cons
     return true;
 }
 
-// Where the layout columns still find no room, the front seat's twos leave the row below its hand
-// and stand beside it, and the hand with its marker and crown moves left of them.
-void FitFrontTwosBesideTheFrontHand(const PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c)
-{
-    const double twos = (4 + 3 * c.BetweenOtherTwosWOdd) * q.SW;
-    const double gap = q.SW / 4.0;
-    const double handRight = q.CX - twos / 2 - gap - (1 + c.IconWOdd) * q.MW;
-    rows.FrontMiddle = std::min(static_cast<double>(q.CX), handRight - q.FrontFan / 2);
-    rows.FrontTwos = std::max(0, std::min(rows.FrontHand, R(rows.FrontHand + q.FH / 2.0 - q.MH / 2)));
-}
-
 void FitWideScreen(PlacementQuantities &q, RowTops &rows, const LayoutCoefficients &c,
                    const WideScreenRoom &room, std::int32_t frameBorder)
 {
     rows.HandRow = std::min(rows.HandRow, R(room.StatusTop - room.MarkerBelowRow));
     rows.HumanTwos = std::min(rows.HumanTwos, rows.HandRow - q.SH);
-    FitFrontRows(q, rows, c, rows.LayoutTop - q.SH);
+    FitFrontRows(q, rows, c, rows.LayoutTop);
     const double top = std::max(rows.FrontTwos + q.SH, FrontBlockBottom(q, rows));
     FitLayoutColumns(q, rows, c, top, rows.HumanTwos);
     if (rows.LayoutBottom > rows.HumanTwos && FitHumanTwosBesideTheHand(q, rows, c))
         FitLayoutColumns(q, rows, c, top, rows.HandRow);
     if (rows.LayoutBottom > std::min(rows.HumanTwos, rows.HandRow)) {
-        FitFrontTwosBesideTheFrontHand(q, rows, c);
+        StandFrontTwosBesideTheFrontHand(q, rows, c);
         const double bandBottom = std::max(rows.FrontTwos + q.SH, FrontBlockBottom(q, rows));
         FitLayoutColumns(q, rows, c, bandBottom, std::min(rows.HumanTwos, rows.HandRow),
                          kSmallestLayoutSplit);
     }
-    if (rows.FrontMiddle == q.CX)
+    if (!rows.FrontTwosBeside)
         rows.FrontTwos = std::max(FrontBlockBottom(q, rows), std::min(rows.FrontTwos, rows.LayoutTop - q.SH));
     // The side seats' twos columns end above the hand row; on the shortest screens their cards
     // close up to fit above it.
@@ -426,7 +475,8 @@ private:
             const std::int32_t columnTop =
                 R(rows_.SideTwosMiddle - (4 + 3 * gapH) * q_.SH / 2 + r * (1 + gapH) * q_.SH);
             if (seat == 2) {
-                Add("TwosControl", k, R(q_.CX + (4 + 3 * gapW) * q_.SW / 2 - q_.SW - r * (1 + gapW) * q_.SW),
+                Add("TwosControl", k,
+                    R(rows_.FrontTwosMiddle + (4 + 3 * gapW) * q_.SW / 2 - q_.SW - r * (1 + gapW) * q_.SW),
                     frontTop, q_.SW, q_.SH);
             } else {
                 Add("TwosControl", k, seat == 1 ? rightLeft : leftLeft, columnTop, q_.SW, q_.SH);

@@ -1,6 +1,6 @@
-// Screenshots of the real table window on the X display it runs on (Xvfb): at a game start, in
-// the middle of a trick game (the hand overlapped), with the suggestion window over a trick, late
-// in a layout game (the columns full) and with the result sheet open.
+// Screenshots of the real table window on the X display it runs on (Xvfb): with the options window
+// open, at a game start, in the middle of a trick game (the hand overlapped), with the suggestion
+// window over a trick, late in a layout game (the columns full) and with the result sheet open.
 // A scripted person plays; pauses are zero. Usage: ulvo_table_screenshots <folder> <name prefix>
 #include "engine/ProgramGlobal.h"
 #include "table/Form1.h"
@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <set>
@@ -55,7 +56,7 @@ private:
     std::set<QString> taken_;
 };
 
-constexpr std::size_t kShots = 5;
+constexpr std::size_t kShots = 6;
 
 // "Suggest Card" as the person would give it, photographed, then the window closed again.
 void ShowSuggestion(Form1 &table, Photographer &camera)
@@ -66,6 +67,19 @@ void ShowSuggestion(Form1 &table, Photographer &camera)
         if (qobject_cast<FormOpenion *>(window))
             window->close();
     }
+}
+
+// "Game Options" as the person opens it before a match, photographed once the window manager has
+// framed it, then closed again.
+void ShowOptions(Form1 &table, Photographer &camera)
+{
+    QTimer::singleShot(500, [&camera] {
+        if (QWidget *options = QApplication::activeModalWidget()) {
+            camera.Take(QStringLiteral("options"));
+            options->close();
+        }
+    });
+    table.mitemOptions->trigger();
 }
 
 } // namespace
@@ -121,6 +135,7 @@ int main(int argc, char **argv)
         camera.Take(QStringLiteral("result-sheet"));
         return true;
     };
+    ShowOptions(*table, camera);
     person.Start();
     table->mitemNewMatch->trigger();
     const QDeadlineTimer deadline(120'000);

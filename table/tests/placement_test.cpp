@@ -351,9 +351,35 @@ bool StatusLineOverBottomRow(const Rect &a, const Rect &b)
            (a.Name == "LabelSetOwner" && b.Name == "LabelLastPass");
 }
 
+// The height of one card as a control shows it: a single card and the front seat's face-down
+// hand are one card high; the side seats' hands stand their cards upright, one below the other.
+int CardHeight(const PlacementEntry &e)
+{
+    const bool sideHand = e.ControlName == "UserControl21" && e.Index != 1;
+    return sideHand ? static_cast<int>(VerticalHandLength(e.Width, 1)) : e.Height;
+}
+
+bool ShowsCards(const PlacementEntry &e)
+{
+    for (std::string_view name :
+         {"UserControl11", "UserControl12", "UserControl21", "TwosControl", "RensControlSbat"})
+        if (e.ControlName == name)
+            return true;
+    return false;
+}
+
+// Every card on the table is at least 24 pixels high, so that a hand still reads as cards.
+constexpr int kSmallestCardPixels = 24;
+
 std::vector<std::string> Clashes(const TablePlacement &p, bool layoutGame)
 {
     std::vector<std::string> clashes;
+    for (const PlacementEntry &e : p.Entries) {
+        if (ShowsCards(e) && CardHeight(e) < kSmallestCardPixels * p.Q.P)
+            clashes.push_back(RectOf(e, e.Width, e.Height).Name + " below " +
+                              std::to_string(kSmallestCardPixels) + " px: " + std::to_string(CardHeight(e)) +
+                              " twips");
+    }
     const std::vector<Rect> rects = Scene(p, layoutGame);
     for (size_t i = 0; i < rects.size(); ++i) {
         const Rect &a = rects[i];
