@@ -1,9 +1,13 @@
 #include "platform/ComponentRegistry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <utility>
@@ -23,16 +27,75 @@ QString TypeLibGroup(const QString &libid)
     return "TypeLib." + QString(libid).remove('{').remove('}');
 }
 
-bool Flush(QSettings &settings, QString *error)
+bool Refuse(QString *error, const QString &what)
 {
-    settings.sync();
-    if (settings.status() == QSettings::NoError) {
-        return true;
-    }
     if (error) {
-        *error = QString("cannot write the component registry %1").arg(settings.fileName());
+        *error = what;
     }
     return false;
+}
+
+// `content` as the settings writer writes it back after `changes` (none: unchanged), tried out in a
+// scratch folder of the system's. Nothing when that cannot be done.
+std::optional<QByteArray> Rewritten(const QByteArray &content, const ComponentRegistry::Changes &changes)
+{
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        return std::nullopt;
+    }
+    const QString source = scratch.filePath("old.ini");
+    const QString target = scratch.filePath("new.ini");
+    QFile copy(source);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.flush()) {
+        return std::nullopt;
+    }
+    copy.close();
+    {
+        const QSettings read(source, QSettings::IniFormat);
+        QSettings written(target, QSettings::IniFormat);
+        for (const QString &key : read.allKeys()) {
+            written.setValue(key, read.value(key));
+        }
+        if (changes) {
+            changes(written);
+        }
+        written.sync();
+        if (written.status() != QSettings::NoError) {
+            return std::nullopt;
+        }
+    }
+    QFile result(target);
+    if (!result.exists()) {
+        return QByteArray(); // no key at all: nothing is written
+    }
+    if (!result.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return result.readAll();
+}
+
+QString NoTrialCopy(const QString &filePath)
+{
+    return QString("cannot write the component registry %1: not even its trial copy can be written in the "
+                   "folder %2; it is left as it was")
+        .arg(filePath, QDir::tempPath());
+}
+
+// The first line of `old` (its number from 1 and its text) that `rewritten` does not hold as it
+// is; blank lines do not count. Nothing when every line is kept.
+std::optional<std::pair<int, QByteArray>> FirstLineNotKept(const QByteArray &old, const QByteArray &rewritten)
+{
+    QHash<QByteArray, int> kept;
+    for (const QByteArray &line : rewritten.split('\n')) {
+        ++kept[line];
+    }
+    const QList<QByteArray> lines = old.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].trimmed().isEmpty() && kept[lines[i]]-- <= 0) {
+            return std::make_pair(i + 1, lines[i]);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -45,12 +108,7 @@ ComponentRegistry::ComponentRegistry(QString filePath) : filePath_(std::move(fil
 // a device or pipe, and reads by blocking on a pipe: only a regular file (or none) is used.
 bool ComponentRegistry::CheckWritable(QString *error) const
 {
-    auto fail = [error](const QString &what) {
-        if (error) {
-            *error = what;
-        }
-        return false;
-    };
+    auto fail = [error](const QString &what) { return Refuse(error, what); };
     const QFileInfo file(filePath_);
     if ((file.exists() || file.isSymLink()) && !file.isFile()) {
         return fail(QString("the component registry %1 is not a regular file").arg(filePath_));
@@ -78,12 +136,63 @@ QString ComponentRegistry::DefaultFilePath()
            "/Ulvo2000/components.ini";
 }
 
-bool ComponentRegistry::WriteClass(const ComponentClass &entry, QString *error) const
+std::optional<QByteArray> ComponentRegistry::CurrentContent(QString *error) const
 {
     if (!CheckWritable(error)) {
+        return std::nullopt;
+    }
+    QByteArray content;
+    QFile file(filePath_);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            Refuse(error,
+                   QString("cannot read the component registry %1: %2").arg(filePath_, file.errorString()));
+            return std::nullopt;
+        }
+        content = file.readAll();
+    }
+    const auto kept = Rewritten(content, {});
+    if (!kept) {
+        Refuse(error, NoTrialCopy(filePath_));
+        return std::nullopt;
+    }
+    if (const auto lost = FirstLineNotKept(content, *kept)) {
+        Refuse(error, QString("line %1 of the component registry %2 (\"%3\") would be lost or changed by "
+                              "rewriting it (the settings reader rejects it or writes it otherwise), so the "
+                              "registry is left as it was: correct or remove that line")
+                          .arg(lost->first)
+                          .arg(filePath_, QString::fromUtf8(lost->second)));
+        return std::nullopt;
+    }
+    return content;
+}
+
+bool ComponentRegistry::CheckRewritable(QString *error) const
+{
+    return CurrentContent(error).has_value();
+}
+
+bool ComponentRegistry::Apply(const Changes &changes, QString *error) const
+{
+    const auto current = CurrentContent(error);
+    if (!current) {
         return false;
     }
-    QSettings settings(filePath_, QSettings::IniFormat);
+    const auto next = Rewritten(*current, changes);
+    if (!next) {
+        return Refuse(error, NoTrialCopy(filePath_));
+    }
+    // Written beside the old file and renamed over it: either the whole new registry or the old one.
+    QSaveFile file(filePath_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*next) != next->size() || !file.commit()) {
+        return Refuse(error, QString("cannot write the component registry %1 (%2); it is left as it was")
+                                 .arg(filePath_, file.errorString()));
+    }
+    return true;
+}
+
+void ComponentRegistry::PutClass(QSettings &settings, const ComponentClass &entry)
+{
     settings.setValue(entry.progId + "/CLSID", entry.clsid);
     settings.beginGroup(ClassGroup(entry.clsid));
     settings.setValue("ProgID", entry.progId);
@@ -94,15 +203,10 @@ bool ComponentRegistry::WriteClass(const ComponentClass &entry, QString *error) 
     settings.setValue("TypeLib", entry.typeLib);
     settings.setValue("Version", entry.version);
     settings.endGroup();
-    return Flush(settings, error);
 }
 
-bool ComponentRegistry::WriteTypeLibrary(const TypeLibrary &entry, QString *error) const
+void ComponentRegistry::PutTypeLibrary(QSettings &settings, const TypeLibrary &entry)
 {
-    if (!CheckWritable(error)) {
-        return false;
-    }
-    QSettings settings(filePath_, QSettings::IniFormat);
     settings.beginGroup(TypeLibGroup(entry.libid));
     settings.setValue("Name", entry.name);
     settings.setValue("Description", entry.description);
@@ -110,28 +214,37 @@ bool ComponentRegistry::WriteTypeLibrary(const TypeLibrary &entry, QString *erro
     settings.setValue("Locale", entry.locale);
     settings.setValue("Path", entry.path);
     settings.endGroup();
-    return Flush(settings, error);
+}
+
+void ComponentRegistry::EraseClass(QSettings &settings, const QString &progId, const QString &clsid)
+{
+    settings.remove(progId);
+    settings.remove(ClassGroup(clsid));
+}
+
+void ComponentRegistry::EraseTypeLibrary(QSettings &settings, const QString &libid)
+{
+    settings.remove(TypeLibGroup(libid));
+}
+
+bool ComponentRegistry::WriteClass(const ComponentClass &entry, QString *error) const
+{
+    return Apply([&](QSettings &settings) { PutClass(settings, entry); }, error);
+}
+
+bool ComponentRegistry::WriteTypeLibrary(const TypeLibrary &entry, QString *error) const
+{
+    return Apply([&](QSettings &settings) { PutTypeLibrary(settings, entry); }, error);
 }
 
 bool ComponentRegistry::RemoveClass(const QString &progId, const QString &clsid, QString *error) const
 {
-    if (!CheckWritable(error)) {
-        return false;
-    }
-    QSettings settings(filePath_, QSettings::IniFormat);
-    settings.remove(progId);
-    settings.remove(ClassGroup(clsid));
-    return Flush(settings, error);
+    return Apply([&](QSettings &settings) { EraseClass(settings, progId, clsid); }, error);
 }
 
 bool ComponentRegistry::RemoveTypeLibrary(const QString &libid, QString *error) const
 {
-    if (!CheckWritable(error)) {
-        return false;
-    }
-    QSettings settings(filePath_, QSettings::IniFormat);
-    settings.remove(TypeLibGroup(libid));
-    return Flush(settings, error);
+    return Apply([&](QSettings &settings) { EraseTypeLibrary(settings, libid); }, error);
 }
 
 namespace {

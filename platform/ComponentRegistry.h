@@ -24,10 +24,18 @@
 //
 // The file is per user ($XDG_CONFIG_HOME/Ulvo2000/components.ini); the environment variable
 // ULVO_COMPONENT_REGISTRY names another file (tests use their own).
+//
+// Every change rewrites the whole file in the form the settings writer gives it, so a change is
+// made only when each line already there comes out of that rewrite as it was: a line the settings
+// reader rejects or would write otherwise (a note, a comment) makes the change refuse, with the
+// file untouched. The new file is written beside the old one and renamed over it.
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QSettings;
 
 namespace ulvo {
 
@@ -65,7 +73,22 @@ public:
     // a folder that exists or can be made. False with the reason in *error.
     bool CheckWritable(QString *error) const;
 
-    // These return false, with the reason in *error, when the file cannot be written.
+    // Whether a change can be made: the file can be written, can be read, and every line of it
+    // would stay as it is. False with the reason in *error.
+    bool CheckRewritable(QString *error) const;
+
+    // Makes `changes` on the registry's settings and writes the whole new registry in one step.
+    // False, with the reason in *error and the file as it was, when that cannot be done.
+    using Changes = std::function<void(QSettings &)>;
+    bool Apply(const Changes &changes, QString *error) const;
+
+    // The changes of a registration or a removal, to be made inside Apply (several at once there).
+    static void PutClass(QSettings &settings, const ComponentClass &entry);
+    static void PutTypeLibrary(QSettings &settings, const TypeLibrary &entry);
+    static void EraseClass(QSettings &settings, const QString &progId, const QString &clsid);
+    static void EraseTypeLibrary(QSettings &settings, const QString &libid);
+
+    // One change each, applied as above.
     bool WriteClass(const ComponentClass &entry, QString *error) const;
     bool WriteTypeLibrary(const TypeLibrary &entry, QString *error) const;
     bool RemoveClass(const QString &progId, const QString &clsid, QString *error) const;
@@ -78,6 +101,9 @@ public:
     std::optional<TypeLibrary> FindTypeLibrary(const QString &libid) const;
 
 private:
+    // The registry's content when a change may be made (see CheckRewritable).
+    std::optional<QByteArray> CurrentContent(QString *error) const;
+
     QString filePath_;
 };
 

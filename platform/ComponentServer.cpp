@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 #include <dlfcn.h>
 
@@ -70,30 +71,32 @@ QString ThisLibraryPath()
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
 }
 
+// Each is one change of the registry: all of its entries are written (or removed), or none.
 Project1::HRESULT RegisterServer(const ComponentServer &server)
 {
-    const ComponentRegistry registry;
     const QString library = ThisLibraryPath();
-    if (!registry.WriteTypeLibrary(TypeLibraryEntry(server, library), nullptr)) {
-        return Project1::SELFREG_E_TYPELIB;
-    }
-    for (const auto &c : server.classes) {
-        if (!registry.WriteClass(ClassEntry(server, c, library), nullptr)) {
-            return Project1::SELFREG_E_CLASS;
-        }
-    }
-    return Project1::S_OK;
+    const bool written = ComponentRegistry().Apply(
+        [&](QSettings &settings) {
+            ComponentRegistry::PutTypeLibrary(settings, TypeLibraryEntry(server, library));
+            for (const auto &c : server.classes) {
+                ComponentRegistry::PutClass(settings, ClassEntry(server, c, library));
+            }
+        },
+        nullptr);
+    return written ? Project1::S_OK : Project1::SELFREG_E_TYPELIB;
 }
 
 Project1::HRESULT UnregisterServer(const ComponentServer &server)
 {
-    const ComponentRegistry registry;
-    // Every entry is removed even when one of them cannot be.
-    bool removed = registry.RemoveTypeLibrary(Text(server.libid), nullptr);
-    for (const auto &c : server.classes) {
-        removed = registry.RemoveClass(c.progId, Text(c.clsid), nullptr) && removed;
-    }
-    return removed ? Project1::S_OK : Project1::SELFREG_E_CLASS;
+    const bool written = ComponentRegistry().Apply(
+        [&](QSettings &settings) {
+            ComponentRegistry::EraseTypeLibrary(settings, Text(server.libid));
+            for (const auto &c : server.classes) {
+                ComponentRegistry::EraseClass(settings, c.progId, Text(c.clsid));
+            }
+        },
+        nullptr);
+    return written ? Project1::S_OK : Project1::SELFREG_E_CLASS;
 }
 
 Project1::HRESULT GetClassObject(const ComponentServer &server, const Project1::GUID *rclsid,

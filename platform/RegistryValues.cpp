@@ -61,13 +61,8 @@ bool GetKeyValue(int32_t KeyRoot, const QString &KeyName, const QString &SubKeyR
 bool SetKeyValue(int32_t KeyRoot, const QString &KeyName, const QString &SubKeyRef, const QString &value)
 {
     const QString key = ValueKey(KeyRoot, KeyName, SubKeyRef);
-    const QString file = ComponentRegistry::DefaultFilePath();
-    if (key.isEmpty() || !ComponentRegistry(file).CheckWritable(nullptr))
-        return false;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(key, value);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return !key.isEmpty() &&
+           ComponentRegistry().Apply([&](QSettings &settings) { settings.setValue(key, value); }, nullptr);
 }
 
 } // namespace ulvo

@@ -20,7 +20,8 @@ inline constexpr int32_t HKEY_USERS = static_cast<int32_t>(0x80000003u);
 // when the root, key or value does not exist or the value's text does not fit a 1024-byte buffer.
 bool GetKeyValue(int32_t KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal);
 
-// Writes a text value; false when the registry file cannot be written.
+// Writes a text value, rewriting the registry file as ComponentRegistry::Apply does; false when
+// that cannot be done (the file is then as it was).
 bool SetKeyValue(int32_t KeyRoot, const QString &KeyName, const QString &SubKeyRef, const QString &value);
 
 } // namespace ulvo

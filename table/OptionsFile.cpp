@@ -7,7 +7,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -72,6 +75,12 @@ public:
     FileDescriptor(FileDescriptor &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept
+    {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+        return *this;
+    }
     ~FileDescriptor() { Close(); }
 
     explicit operator bool() const { return fd_ >= 0; }
@@ -159,14 +168,79 @@ bool CopyTail(int from, std::size_t offset, int to)
     }
 }
 
-// A new file beside `path` (same folder, so that a rename can replace `path`), named in `name`.
-FileDescriptor CreateTemporaryBeside(const std::string &path, std::string &name)
+// The temporaries of a save of `path` are named `path`.saving.<process>.<attempt>.
+std::string TemporaryPrefix(const std::string &path)
+{
+    return path + ".saving.";
+}
+
+bool IsTemporaryName(const std::string &name, const std::string &prefix)
+{
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string rest = name.substr(prefix.size());
+    const auto dot = rest.find('.');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dot != std::string::npos && digits(std::string_view(rest).substr(0, dot)) &&
+           digits(std::string_view(rest).substr(dot + 1));
+}
+
+// A save holds an exclusive lock on its temporary until the temporary is renamed or removed.
+// The system drops the lock when the process ends, however it ends, so a temporary that can be
+// locked is one that no running program is writing: a pid in its name may since belong to another
+// program, and the lock says what that name cannot.
+void RemoveIfAbandoned(const std::string &name)
+{
+    const FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened = {};
+    struct stat there = {};
+    if (!fd || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    if (::lstat(name.c_str(), &there) == 0 && there.st_dev == opened.st_dev && there.st_ino == opened.st_ino)
+        ::unlink(name.c_str());
+}
+
+// Removes the temporaries that saves of `path` left behind when they were killed.
+void RemoveAbandonedTemporaries(const std::string &path)
+{
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string prefix = TemporaryPrefix(file.filename().string());
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        if (IsTemporaryName(entry.path().filename().string(), prefix))
+            RemoveIfAbandoned(entry.path().string());
+    }
+}
+
+// A new file beside `path` (same folder, so that a rename can replace `path`), named in `name`
+// and locked (see RemoveIfAbandoned) for as long as `lock` stays open.
+FileDescriptor CreateTemporaryBeside(const std::string &path, std::string &name, FileDescriptor &lock)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + ".saving." + std::to_string(::getpid()) + "." + std::to_string(attempt);
+        name = TemporaryPrefix(path) + std::to_string(::getpid()) + "." + std::to_string(attempt);
         FileDescriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        if (fd || errno != EEXIST)
+        if (!fd && errno != EEXIST)
             return fd;
+        if (!fd)
+            continue;
+        // Another save may have taken the new file for abandoned before it was locked: then it
+        // is gone from the folder and the next name is tried.
+        struct stat status = {};
+        const bool locked = ::flock(fd.Get(), LOCK_EX) == 0 && ::fstat(fd.Get(), &status) == 0;
+        if (locked && status.st_nlink == 0)
+            continue;
+        if (locked)
+            lock = FileDescriptor(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
+        if (lock)
+            return fd;
+        const int failure = errno;
+        ::unlink(name.c_str());
+        errno = failure;
+        return FileDescriptor();
     }
     return FileDescriptor();
 }
@@ -291,8 +365,11 @@ std::string WriteOptionsFileBytes(const std::string &path, std::span<const std::
     const FileDescriptor old = OpenRegularFile(path, O_RDWR, failure, missing);
     if (!old && !missing)
         return failure;
+    RemoveAbandonedTemporaries(path);
     std::string temporary;
-    FileDescriptor out = CreateTemporaryBeside(path, temporary);
+    // Holds the temporary's lock through the close and the rename.
+    FileDescriptor lock;
+    FileDescriptor out = CreateTemporaryBeside(path, temporary, lock);
     if (!out)
         return std::strerror(errno);
     if (!WriteFileImage(out.Get(), bytes, old) || !out.Close() ||

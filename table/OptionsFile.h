@@ -47,8 +47,9 @@ std::optional<std::vector<std::uint8_t>> ReadOptionsFileBytes(const std::string 
 // keeps its bytes behind the new end (the reader never reaches them). The whole new content goes
 // to a temporary file in the same folder, is flushed to the disk and then renamed over the old
 // file, so a save that fails at any point leaves the old file as it was. Anything but a regular
-// file in the file's place is refused and left alone. Returns the reason of a failure, or an
-// empty string.
+// file in the file's place is refused and left alone. The temporaries of earlier saves that no
+// running program is writing any more (saves that were killed) are removed first. Returns the
+// reason of a failure, or an empty string.
 std::string WriteOptionsFileBytes(const std::string &path, std::span<const std::uint8_t> bytes);
 
 // The whole reader: the options in the file at `path`, or, when the file is missing, empty or

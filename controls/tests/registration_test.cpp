@@ -143,10 +143,17 @@ struct ToolRun
     QString errors;
 };
 
-ToolRun RunRegisterTool(const QStringList &arguments)
+// With `noFileSpace` the tool runs where no file can grow, as on a full disk.
+ToolRun RunRegisterTool(const QStringList &arguments, bool noFileSpace = false)
 {
     QProcess tool;
-    tool.start(PAVLUNE_REGISTER, arguments);
+    if (noFileSpace) {
+        tool.start("/bin/sh",
+                   QStringList{"-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"", PAVLUNE_REGISTER} +
+                       arguments);
+    } else {
+        tool.start(PAVLUNE_REGISTER, arguments);
+    }
     ToolRun run;
     if (!tool.waitForFinished(20000)) {
         tool.kill();
@@ -202,6 +209,69 @@ TEST_F(Registration, RegisterToolSaysWhyItFails)
     EXPECT_EQ(registered.exitCode, 0) << registered.errors.toStdString();
     EXPECT_TRUE(registered.output.startsWith("Registered ")) << registered.output.toStdString();
     EXPECT_TRUE(registry.FindClass(Project1::ProgID_UserControl2, nullptr));
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void SetBytes(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+// The register tool writes the whole new registry and says so, or leaves the file byte for byte
+// and says why: beside a line the rewrite would lose, and where no file can be written (also when
+// there is nothing to remove).
+TEST_F(Registration, RegisterToolWritesTheWholeRegistryOrLeavesItAsItWas)
+{
+    const QByteArray other = "[Other.Thing]\nCLSID={22222222-2222-3333-0102-030405060708}\n";
+    SetBytes(registryFile, other);
+    const QStringList registering{"--registry", registryFile, PAVLUNE_LIBRARY};
+    const QStringList removing = QStringList{"-u"} + registering;
+    const ToolRun registered = RunRegisterTool(registering);
+    ASSERT_EQ(registered.exitCode, 0) << registered.errors.toStdString();
+    EXPECT_EQ(registered.output, QString("Registered %1 in %2\n").arg(PAVLUNE_LIBRARY, registryFile));
+    const QByteArray withLibrary = Bytes(registryFile);
+    EXPECT_TRUE(withLibrary.contains(other)) << withLibrary.toStdString();
+    const QByteArray noted = withLibrary + "just a note\n";
+    const QString noteSays = QString("line %1 of the component registry %2 (\"just a note\")")
+                                 .arg(withLibrary.count('\n') + 1)
+                                 .arg(registryFile);
+
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+        QStringList arguments;
+        bool noFileSpace;
+        QString says;
+    };
+    const Case cases[] = {
+        {"registration beside a note", noted, registering, false, noteSays},
+        {"removal beside a note", noted, removing, false, noteSays},
+        {"removal without file space", withLibrary, removing, true, "component registry " + registryFile},
+        {"removal of nothing without file space", other, removing, true,
+         "component registry " + registryFile},
+    };
+    for (const Case &c : cases) {
+        SetBytes(registryFile, c.content);
+        const ToolRun run = RunRegisterTool(c.arguments, c.noFileSpace);
+        EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.output.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.says)) << c.what << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("left as it was")) << c.what << ": " << run.errors.toStdString();
+        EXPECT_EQ(Bytes(registryFile).toStdString(), c.content.toStdString()) << c.what;
+    }
+
+    SetBytes(registryFile, withLibrary);
+    const ToolRun removed = RunRegisterTool(removing);
+    EXPECT_EQ(removed.exitCode, 0) << removed.errors.toStdString();
+    EXPECT_EQ(removed.output, QString("Unregistered %1 from %2\n").arg(PAVLUNE_LIBRARY, registryFile));
+    EXPECT_EQ(Bytes(registryFile).toStdString(), other.toStdString());
 }
 
 template <typename Fn> Fn EntryPoint(void *library, const char *name)

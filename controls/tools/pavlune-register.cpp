@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     }
     // The library reports only that it failed: the reasons we can know are found here first.
     QString problem;
-    if (!registry.CheckWritable(&problem)) {
+    if (!registry.CheckRewritable(&problem)) {
         return Fail(problem);
     }
     void *library = dlopen(options.library.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
@@ -86,7 +86,9 @@ int main(int argc, char **argv)
                         .arg(options.library, entry));
     }
     if (call() != Project1::S_OK) {
-        return Fail(QString("%1 failed to write the component registry %2").arg(entry, registry.FilePath()));
+        // The library writes the whole registry or nothing.
+        return Fail(QString("%1 failed to write the component registry %2; it is left as it was")
+                        .arg(entry, registry.FilePath()));
     }
     std::printf("%s %s %s %s\n", options.unregister ? "Unregistered" : "Registered",
                 qPrintable(options.library), options.unregister ? "from" : "in",

@@ -3,11 +3,14 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/ComponentServer.h"
+#include "platform/RegistryValues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +59,18 @@ protected:
     QTemporaryDir dir;
     QString file = dir.filePath("components.ini");
     ulvo::ComponentRegistry registry{file};
+
+    QByteArray Content() const
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(unreadable)");
+    }
+    void SetContent(const QByteArray &content) const
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(content), content.size());
+    }
 };
 
 TEST_F(ComponentServerTest, RegistrationWritesEveryClassAndItsLibraryAndRemovesThemAll)
@@ -98,6 +113,54 @@ TEST_F(ComponentServerTest, ARegistryThatCannotBeWrittenFailsTheRegistration)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     qputenv("ULVO_COMPONENT_REGISTRY", dir.filePath("file/components.ini").toUtf8());
     EXPECT_EQ(ulvo::RegisterServer(Server()), Project1::SELFREG_E_TYPELIB);
+}
+
+// Every change rewrites the whole registry, so a line that the rewrite would lose (a person's note,
+// which the settings reader rejects) makes registration, removal and a value refuse, leaving the
+// file byte for byte. Without that line each of them goes through and keeps the other entries.
+TEST_F(ComponentServerTest, AChangeThatWouldLoseALineLeavesTheRegistryByteForByte)
+{
+    ulvo::ComponentClass other;
+    other.progId = "Other.Thing";
+    other.clsid = "{22222222-2222-3333-0102-030405060708}";
+    other.libraryPath = "/opt/other/libOther.so";
+    other.threadingModel = "Apartment";
+    QString error;
+    ASSERT_TRUE(registry.WriteClass(other, &error)) << error.toStdString();
+    const QByteArray clean = Content();
+    const QByteArray noted = clean + "just a note\n";
+    const int noteLine = clean.count('\n') + 1;
+
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> change;
+    };
+    const Case cases[] = {
+        {"registration", [] { return ulvo::RegisterServer(Server()) == Project1::S_OK; }},
+        {"removal", [] { return ulvo::UnregisterServer(Server()) == Project1::S_OK; }},
+        {"value",
+         [] { return ulvo::SetKeyValue(ulvo::HKEY_LOCAL_MACHINE, "SOFTWARE\\Things", "Path", "/x"); }},
+    };
+    for (const Case &c : cases) {
+        SetContent(noted);
+        EXPECT_FALSE(c.change()) << c.what;
+        EXPECT_EQ(Content().toStdString(), noted.toStdString()) << c.what;
+    }
+    EXPECT_FALSE(registry.CheckRewritable(&error));
+    EXPECT_TRUE(error.contains(
+        QString("line %1 of the component registry %2 (\"just a note\")").arg(noteLine).arg(file)))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("left as it was")) << error.toStdString();
+
+    for (const Case &c : cases) {
+        SetContent(clean);
+        EXPECT_TRUE(c.change()) << c.what;
+        EXPECT_TRUE(registry.FindClass("Other.Thing", &error)) << c.what << ": " << error.toStdString();
+        for (const QByteArray &line : clean.split('\n')) {
+            EXPECT_TRUE(Content().split('\n').contains(line)) << c.what << ": " << line.toStdString();
+        }
+    }
 }
 
 TEST_F(ComponentServerTest, AClassObjectIsTheFactoryOfThatClassOnly)

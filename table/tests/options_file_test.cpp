@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using ulvo::GameOptions;
@@ -342,4 +346,85 @@ TEST_F(OptionsFileTest, OnlyARegularFileIsReadOrWritten)
         EXPECT_EQ(FileBytes(target), ulvo::EncodeOptions(saved));
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(elsewhere)));
     }
+}
+
+// A program in the middle of a save, in a process of its own: it holds its temporary open and
+// locked as a save does, until it is killed.
+class SavingProcess
+{
+public:
+    explicit SavingProcess(const std::string &optionsPath)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        char name[4096];
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only system calls from here: this child of a threaded process must not allocate.
+            std::snprintf(name, sizeof name, "%s.saving.%d.0", optionsPath.c_str(),
+                          static_cast<int>(::getpid()));
+            const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "x", 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        started_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        temporary_ = optionsPath + ".saving." + std::to_string(pid_) + ".0";
+    }
+    ~SavingProcess() { Kill(); }
+
+    bool Started() const { return started_; }
+    const std::string &Temporary() const { return temporary_; }
+    void Kill()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+    std::string temporary_;
+};
+
+// A save that was killed leaves its temporary behind. The next save removes each temporary that no
+// running program writes any more, whatever process number its name holds (here that of this very
+// process, as when a number is used again), and leaves alone the temporary of a save still running
+// and a file that only looks like one. The options file is written as ever.
+TEST_F(OptionsFileTest, TheNextSaveRemovesTheTemporariesOfKilledSavesOnly)
+{
+    const std::string path = PathOf("Options.drx");
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, kDefaultsFile).empty());
+    const std::string numberUsedAgain = path + ".saving." + std::to_string(::getpid()) + ".7";
+    const std::string lookAlike = path + ".saving.notes";
+    for (const std::string &name : {numberUsedAgain, lookAlike})
+        std::ofstream(name) << "half a save";
+    SavingProcess running(path);
+    ASSERT_TRUE(running.Started());
+    const auto exists = [](const std::string &name) {
+        return QFileInfo::exists(QString::fromStdString(name));
+    };
+
+    GameOptions saved;
+    saved.MusicOn = 1;
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, ulvo::EncodeOptions(saved)).empty());
+    EXPECT_FALSE(exists(numberUsedAgain));
+    EXPECT_TRUE(exists(running.Temporary())) << "the running save keeps its temporary";
+    EXPECT_TRUE(exists(lookAlike));
+
+    running.Kill();
+    ASSERT_TRUE(exists(running.Temporary())) << "a killed save leaves its temporary";
+    ASSERT_TRUE(ulvo::WriteOptionsFileBytes(path, ulvo::EncodeOptions(saved)).empty());
+    EXPECT_FALSE(exists(running.Temporary()));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).join(' ').toStdString(),
+              "Options.drx Options.drx.saving.notes");
+    EXPECT_EQ(FileBytes(path), ulvo::EncodeOptions(saved));
 }
