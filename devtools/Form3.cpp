@@ -92,6 +92,9 @@ void Form3::CreateControls()
     ComboVariable = new QComboBox(this);
     ComboVariable->setEditable(true);
     ComboVariable->setInsertPolicy(QComboBox::NoInsert);
+    // The name must be typed exactly: the editable box's completion would turn "zero" into
+    // "ZeroCardsOdd" (it ignores case), so the step would change a coefficient nobody named.
+    ComboVariable->setCompleter(nullptr);
     PlaceInTwips(*ComboVariable, 240, 960, 3732, 288);
     TextOdds = new QPlainTextEdit(this);
     TextOdds->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -42,7 +42,7 @@ private:
     void CreateControls();
     void Form_Load();
     // One press: the step applied to the named coefficient (or to none), then the layout and
-    // the listing. A step that is not a number ignores the press.
+    // the listing. A step that is not a finite number ignores the press.
     void Step(bool up);
     void ListCoefficients();
 

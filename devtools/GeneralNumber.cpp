@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace ulvo {
 
 namespace {
@@ -26,7 +28,7 @@ std::optional<double> ReadUserNumber(const QString &text)
 {
     bool ok = false;
     const double value = QLocale().toDouble(text, &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -10,8 +10,8 @@ namespace ulvo {
 // significant digits as needed up to 15, the user's decimal separator, no digit grouping.
 QString GeneralNumberText(double value);
 
-// A number typed by the user, read with the user's decimal separator; nothing when the text is
-// not a number (an empty text included).
+// A finite number typed by the user, read with the user's decimal separator; nothing when the
+// text is not a number (an empty text included) or names no finite one ("nan", "inf", 1e999).
 std::optional<double> ReadUserNumber(const QString &text);
 
 } // namespace ulvo

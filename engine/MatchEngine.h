@@ -125,6 +125,8 @@ private:
     void OpenFirstPass(game &current);
 
     void OpenNextPass();
+    // Shows the turn marker at the seat to play.
+    void MarkTurn();
     void PlayHumanCard(int Index, int32_t Card);
     void SendHumanCard(int32_t Card);
     void ContinueAfterClick();

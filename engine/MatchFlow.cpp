@@ -107,6 +107,7 @@ void MatchEngine::StartMatch()
     for (int32_t action : {ArtClearTrick, ArtNewMatch, ArtSetStart, ArtGameStart}) {
         host_.UpdateArt(action, 0, 0);
     }
+    MarkTurn();
     OneCardPlayCenter();
 }
 
@@ -139,6 +140,7 @@ void MatchEngine::NewGame()
 
     host_.UpdateArt(ArtGameStart, 0, 0);
     host_.UpdateHumanCardsDisplay();
+    MarkTurn();
     OneCardPlayCenter();
 }
 

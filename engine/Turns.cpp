@@ -119,8 +119,15 @@ void MatchEngine::RotateGlobalCurrent()
         g.CurrentPlayer = 0;
     }
     if (g.GameRunning) {
-        host_.UpdateArt(ArtTurnMarker, 0, g.CurrentPlayer);
+        MarkTurn();
     }
+}
+
+// The marker follows the seat to play from the first card of a game on (the game start hides
+// it), so the person also sees it when the game opens with the person's own lead.
+void MatchEngine::MarkTurn()
+{
+    host_.UpdateArt(ArtTurnMarker, 0, Global().CurrentPlayer);
 }
 
 // The winner of the pass just completed leads the next one. The Twos are exposed once per

@@ -44,6 +44,35 @@ int32_t AnswerOf(const QString &text)
     return 0;
 }
 
+// A list whose marked row is always the chosen one: on getting the keyboard with nothing chosen
+// it marks no row (the item view would mark the first without choosing it), a choice taken
+// back unmarks its row too, and so an arrow key from no row chooses the first, even the only one.
+class ChoiceList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QListWidget::focusInEvent(e);
+        UnmarkWhenNothingChosen();
+    }
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        QListWidget::selectionChanged(selected, deselected);
+        UnmarkWhenNothingChosen();
+    }
+
+private:
+    void UnmarkWhenNothingChosen()
+    {
+        if (selectionModel()->selectedIndexes().isEmpty() && currentIndex().isValid()) {
+            selectionModel()->clearCurrentIndex();
+        }
+    }
+};
+
 } // namespace
 
 SelectGameForm::SelectGameForm(QWidget *owner)
@@ -53,7 +82,7 @@ SelectGameForm::SelectGameForm(QWidget *owner)
     KeepOnScreen(*this);
     setWindowTitle(QStringLiteral("Game Selection"));
     setFixedSize(TwipsToPixels(2445), TwipsToPixels(2295));
-    List1 = new QListWidget(this);
+    List1 = new ChoiceList(this);
     List1->setGeometry(TwipsToRect(120, 120, 2172, 1230));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     Command1 = new QPushButton(QStringLiteral("Ok"), this);
@@ -61,6 +90,9 @@ SelectGameForm::SelectGameForm(QWidget *owner)
     CommandResults = new QPushButton(QStringLiteral("Results"), this);
     CommandResults->setGeometry(TwipsToRect(1320, 1800, 972, 372));
     CommandResults->setLayoutDirection(Qt::RightToLeft);
+    // Enter is always "Ok", also while "Results" has the keyboard; Space still presses "Results".
+    Command1->setDefault(true);
+    CommandResults->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &SelectGameForm::Command1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &SelectGameForm::Command1_Click);
     connect(CommandResults, &QPushButton::clicked, this, &SelectGameForm::CommandResults_Click);
@@ -119,6 +151,8 @@ void SelectGameForm::CommandResults_Click()
 {
     ResultSheet sheet;
     sheet.exec();
+    // The list is back in front, with the keyboard.
+    List1->setFocus();
 }
 
 void SelectGameForm::closeEvent(QCloseEvent *e)

@@ -103,4 +103,14 @@ void Lay(int seat, int32_t card)
     MarkPlayed(seat, card);
 }
 
+bool ThePersonLeadsTheFirstGame()
+{
+    constexpr int32_t kBoy = 3; // the jack's place in its colour's block
+    bool holdsAJack = false;
+    for (int32_t colour = 0; colour < 4; ++colour) {
+        holdsAJack = holdsAJack || CheckGotACard(0, colour * CardsPerColor + kBoy);
+    }
+    return CheckGotACard(0, mycnstSevenHart) && holdsAJack;
+}
+
 } // namespace ulvo::testing

@@ -24,6 +24,10 @@ void GiveHands(const Hands &hands);
 // with its first pass led by the owner; the position, counters and flags as at a game start.
 void BeginGame(int32_t contract, int16_t owner);
 
+// The dealt hands let the person lead a game's first card: seat 0 holds the seven of hearts (so
+// it owns the first set) and a jack (so it can open the layout game too).
+bool ThePersonLeadsTheFirstGame();
+
 // Writes a card into the current pass for a seat and marks it played in that seat's hand.
 void Lay(int seat, int32_t card);
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -238,7 +239,10 @@ TEST_F(LayoutTuner, APressLaysOutTheTableAndListsEveryValueEvenWhenNoNameMatches
 TEST_F(LayoutTuner, AStepThatIsNotANumberIgnoresThePress)
 {
     Open();
-    for (const char *step : {"", "abc", "0.001x", " "}) {
+    // Only a finite number is a step: a NaN or an infinite step would lay the table out of sight
+    // for the rest of the run.
+    for (const char *step :
+         {"", "abc", "0.001x", " ", "nan", "NaN", "inf", "-inf", "infinity", "1e999", "-1e999"}) {
         const LayoutCoefficients before = coefficients;
         const QRect place = MoveHandCardAway();
         for (char button : {'+', '-'})
@@ -248,9 +252,51 @@ TEST_F(LayoutTuner, AStepThatIsNotANumberIgnoresThePress)
         EXPECT_TRUE(tuner->TextOdds->toPlainText().isEmpty()) << step;
         EXPECT_EQ(HandCard()->pos(), QPoint(0, 0)) << "no layout run for \"" << step << '"';
         HandCard()->setGeometry(place);
+        // Each case on its own, whatever the one before did.
+        coefficients = before;
+        tuner->TextNVal->clear();
+        tuner->TextOdds->clear();
     }
     Press(QStringLiteral("ZeroCardsOdd"), QStringLiteral("0.001"), '+');
     EXPECT_EQ(tuner->TextNVal->text(), QStringLiteral("0.6575")) << "the tuner goes on";
+}
+
+TEST_F(LayoutTuner, WhatIsTypedAsTheNameStaysAsTyped)
+{
+    struct Case
+    {
+        const char *typed;
+        bool enter; // Enter pressed in the name box before "+"
+        bool names; // the exact name of a coefficient
+    };
+    const Case cases[] = {
+        {"zero", false, false}, {"zero", true, false},         {"zerocardsodd", true, false},
+        {"Zero", false, false}, {"ZeroCardsOdd", false, true}, {"ZeroCardsOdd", true, true},
+    };
+    Open();
+    tuner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tuner));
+    QLineEdit &edit = *tuner->ComboVariable->lineEdit();
+    tuner->TextAdded->setText(QStringLiteral("0.001"));
+    for (const Case &c : cases) {
+        const std::string name = std::string(c.typed) + (c.enter ? " and Enter" : "");
+        coefficients.ZeroCardsOdd = 0.6565;
+        tuner->TextNVal->clear();
+        const LayoutCoefficients before = coefficients;
+        edit.clear();
+        edit.setFocus();
+        QTest::keyClicks(&edit, QLatin1String(c.typed));
+        if (c.enter)
+            QTest::keyClick(&edit, Qt::Key_Return);
+        QTest::mouseClick(tuner->CommandPlus, Qt::LeftButton);
+        EXPECT_EQ(tuner->ComboVariable->currentText().toStdString(), c.typed) << name;
+        if (c.names) {
+            EXPECT_EQ(tuner->TextNVal->text(), QStringLiteral("0.6575")) << name;
+        } else {
+            EXPECT_EQ(std::memcmp(&before, &coefficients, sizeof before), 0) << name;
+            EXPECT_TRUE(tuner->TextNVal->text().isEmpty()) << name;
+        }
+    }
 }
 
 TEST_F(LayoutTuner, TheStepIsReadAndTheValuesWrittenWithTheUsersDecimalSeparator)

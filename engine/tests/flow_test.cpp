@@ -205,6 +205,70 @@ TEST_F(Flow, SetsGamesAndOwners)
     }
 }
 
+// The turn marker shows the seat to play from the first card of every game: right after each
+// game start, before any card is laid, it goes to the set owner, the person's seat included.
+TEST_F(Flow, TheTurnMarkerShowsTheLeaderFromEveryGamesFirstCard)
+{
+    for (bool crazy : {false, true}) {
+        ResetProgramGlobal();
+        Global().CrazyMode = ulvo::Truth(crazy);
+        seats = ts::InstallScriptedSeats(31);
+        seats[0]->IamHuman = kTrue; // lays its cards by the driver's double-clicks
+        MatchEngine fresh(host);
+        host.timeOfDay = 777;
+        int gamesStarted = 0;
+        int ledByThePerson = 0;
+        bool firstCardAhead = false;
+        host.onArt = [&](const ts::ArtCall &art) {
+            if (art.action == ArtGameStart) {
+                firstCardAhead = true;
+                ++gamesStarted;
+                return;
+            }
+            if (!firstCardAhead || (art.action != ArtTurnMarker && art.action != ArtCardPlayed)) {
+                return;
+            }
+            firstCardAhead = false;
+            const ProgramGlobal &g = Global();
+            EXPECT_EQ(art.action, ArtTurnMarker) << "game " << gamesStarted << ", crazy " << crazy;
+            EXPECT_EQ(art.seat, g.SetOwner) << "game " << gamesStarted;
+            EXPECT_EQ(g.CardsLeft, 52) << "game " << gamesStarted;
+            ledByThePerson += art.action == ArtTurnMarker && art.seat == 0;
+        };
+        fresh.StartMatch();
+        ts::MatchDriver driver(fresh);
+        driver.RunToEnd();
+        host.onArt = nullptr;
+        EXPECT_FALSE(Global().MatchRunning);
+        EXPECT_EQ(gamesStarted, crazy ? 8 : 20);
+        EXPECT_EQ(ledByThePerson, crazy ? 2 : 5) << "the person owns one set";
+    }
+}
+
+// When the person leads a game's first card the engine stops with the marker at the person's
+// seat; the status line says nothing then (its texts belong to the clicks on the table).
+TEST_F(Flow, ThePersonLeadingTheFirstCardSeesTheMarker)
+{
+    for (int32_t contract : {GameRens, GameLatch}) {
+        ResetProgramGlobal();
+        host.calls.clear();
+        host.arts.clear();
+        host.status.clear();
+        MatchEngine fresh(host);
+        fresh.NewPlayers();
+        host.timeOfDay = FindDealTime(ts::ThePersonLeadsTheFirstGame);
+        host.contractAnswers = {contract};
+        fresh.StartMatch();
+        const ProgramGlobal &g = Global();
+        ASSERT_EQ(g.SetOwner, 0);
+        EXPECT_EQ(g.CurrentGameType, contract);
+        EXPECT_EQ(g.CardsLeft, 52);
+        ASSERT_FALSE(host.arts.empty());
+        EXPECT_EQ(host.calls.back(), "Art 11 0 0") << contract;
+        EXPECT_TRUE(host.status.empty()) << host.status;
+    }
+}
+
 TEST_F(Flow, ThePersonsContractListOffersOnlyUnplayedContracts)
 {
     for (bool crazy : {false, true}) {

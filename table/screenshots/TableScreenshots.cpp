@@ -1,6 +1,7 @@
 // Screenshots of the real table window on the X display it runs on (Xvfb): with the options window
-// open, at a game start, in the middle of a trick game (the hand overlapped), with the suggestion
-// window over a trick, late in a layout game (the columns full) and with the result sheet open.
+// open, at a game start, at the first card of a game the person leads (the marker at the person's
+// seat), in the middle of a trick game (the hand overlapped), with the suggestion window over a
+// trick, late in a layout game (the columns full) and with the result sheet open.
 // A scripted person plays; pauses are zero. Usage: ulvo_table_screenshots <folder> <name prefix>
 #include "engine/ProgramGlobal.h"
 #include "table/Form1.h"
@@ -56,7 +57,7 @@ private:
     std::set<QString> taken_;
 };
 
-constexpr std::size_t kShots = 6;
+constexpr std::size_t kShots = 7;
 
 // "Suggest Card" as the person would give it, photographed, then the window closed again.
 void ShowSuggestion(Form1 &table, Photographer &camera)
@@ -114,6 +115,8 @@ int main(int argc, char **argv)
     scripted::ScriptedPerson person([&] { return table; });
     person.BeforeMove = [&] {
         const ProgramGlobal &g = Global();
+        if (g.GameRunning && !g.WaitingForClick && g.CurrentPlayer == 0 && g.CardsLeft == 52)
+            camera.Take(QStringLiteral("person-leads"));
         if (g.CurrentGameType != 5 && g.WaitingForClick && g.PassIndex >= 4)
             camera.Take(QStringLiteral("trick-game"));
         if (g.CurrentGameType != 5 && !g.WaitingForClick && g.CurrentPlayer == 0 && g.PassIndex >= 2 &&

@@ -1,9 +1,15 @@
 #include "TableTestSupport.h"
+#include "WhenShown.h"
 
 #include "engine/CardCodes.h"
 #include "engine/Hands.h"
+#include "table/ArabicMsgBox.h"
+#include "table/SelectGameForm.h"
+#include "testsupport/GameSetup.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace {
 
@@ -307,6 +313,38 @@ TEST_F(Drawing, SetMatchAndMarkerActions)
     EXPECT_EQ(sounds, std::vector<int32_t>{21});
     form->UpdateArt(99, 1, 1);
     EXPECT_EQ(sounds.size(), 1u) << "an unknown action does nothing";
+}
+
+// A game that opens with the person's lead (the set owner's first card) shows the marker at the
+// person's seat in the real window, in a trick contract and in the layout game, and leaves the
+// status line empty.
+TEST_F(Drawing, TheMarkerShowsAtThePersonsSeatWhenThePersonLeadsTheFirstCard)
+{
+    ProgramGlobal &g = Global();
+    g.NoExcuseGarbel = 1; // no redeal: the person is asked once
+    int32_t second = 1000;
+    for (const char *entry : {"Latch(Hands)", "Boys(Jacks)"}) {
+        do {
+            ++second;
+            form->Engine().DealFromSeed(second, 0);
+        } while (!ulvo::testing::ThePersonLeadsTheFirstGame());
+        form->SetTimeOfDayFunction([second] { return static_cast<double>(second); });
+        if (g.MatchRunning) {
+            WhenShown<ArabicMsgBoxD>([](ArabicMsgBoxD &box) { box.Command1->click(); }); // Yes
+        }
+        WhenShown<SelectGameForm>([entry](SelectGameForm &list) {
+            list.List1->setCurrentItem(list.List1->findItems(entry, Qt::MatchExactly).front());
+            list.Command1->click();
+        });
+        form->mitemNewMatch->trigger();
+        ASSERT_EQ(g.SetOwner, 0) << entry;
+        EXPECT_EQ(QString::fromStdString(GameFullName(g.CurrentGameType)), entry);
+        EXPECT_EQ(g.CurrentPlayer, 0);
+        EXPECT_EQ(g.CardsLeft, 52) << "no card laid yet";
+        for (int m = 0; m < 4; ++m)
+            EXPECT_EQ(form->PointIcon[m]->isHidden(), m != 0) << entry << ", marker " << m;
+        EXPECT_TRUE(form->LabelStatus->text().isEmpty()) << form->LabelStatus->text().toStdString();
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "WhenShown.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -170,6 +171,127 @@ TEST(SelectGameForm, ResultsOpenOverTheListAndKeepItsSelection)
     });
     EXPECT_EQ(SelectGameForm::Ask(nullptr, {T, 0, 0, 0, 0, T}), 4); // the third entry: Latch
     EXPECT_TRUE(sheetShown);
+}
+
+// Answers whatever modal window opens over the list while a test drives it by keys: the result
+// sheet is closed and counted, the message box is acknowledged and its text kept.
+struct OverTheList
+{
+    int sheets = 0;
+    QStringList messages;
+    QTimer answerer;
+
+    OverTheList()
+    {
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *sheet = qobject_cast<ResultSheet *>(modal)) {
+                ++sheets;
+                sheet->close();
+            } else if (auto *box = qobject_cast<ArabicMsgBoxD *>(modal)) {
+                messages << box->Label1->text();
+                QTest::mouseClick(box->Command1, Qt::LeftButton);
+            }
+        });
+        answerer.start(0);
+    }
+};
+
+// The list's window has the keyboard, as when the person sees it.
+void Activate(SelectGameForm &form)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+// Presses the keys on whatever has the keyboard in the list's window.
+void PressKeys(SelectGameForm &form, std::initializer_list<Qt::Key> keys)
+{
+    for (const Qt::Key key : keys) {
+        QWidget *target = form.focusWidget() ? form.focusWidget() : &form;
+        QTest::keyClick(target, key);
+    }
+}
+
+// A row looks chosen (the current row the list marks) exactly when it is chosen.
+void ExpectLooksAsChosen(const SelectGameForm &form, const char *when)
+{
+    const QListWidget &list = *form.List1;
+    const bool looksChosen = list.currentIndex().isValid();
+    EXPECT_EQ(looksChosen, !list.selectedItems().isEmpty()) << when;
+    if (looksChosen && !list.selectedItems().isEmpty()) {
+        EXPECT_EQ(list.currentItem(), list.selectedItems().front()) << when;
+    }
+}
+
+TEST(SelectGameForm, TheKeysChooseARowAndEnterIsOk)
+{
+    ResetProgramGlobal();
+    const std::vector<int16_t> normal(6, 0);
+    struct Case
+    {
+        const char *name;
+        std::vector<int16_t> reserved;
+        std::vector<Qt::Key> keys; // before the final Enter
+        int32_t answer;
+        int sheets = 0; // result sheets shown
+    };
+    const Case cases[] = {
+        {"an arrow key on the first row", normal, {Qt::Key_Up}, 5},
+        {"down from nothing chosen", normal, {Qt::Key_Down}, 5},
+        {"down twice", normal, {Qt::Key_Down, Qt::Key_Down}, 2},
+        {"one contract left, down", {T, 0, T}, {Qt::Key_Down}, 6},
+        {"one contract left, up", {0, T, T, T, T, T}, {Qt::Key_Up}, 5},
+        {"after Results, opened by Space",
+         normal,
+         {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space},
+         5,
+         1},
+        {"an arrow key after Results moves in the list",
+         normal,
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Up},
+         5,
+         1},
+        {"Enter on Results itself", normal, {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab}, 5},
+    };
+    for (const Case &c : cases) {
+        OverTheList over;
+        WhenShown<SelectGameForm>([&c](SelectGameForm &form) {
+            Activate(form);
+            EXPECT_EQ(QApplication::focusWidget(), form.List1) << c.name;
+            ExpectLooksAsChosen(form, "when shown");
+            for (const Qt::Key key : c.keys) {
+                PressKeys(form, {key});
+                ExpectLooksAsChosen(form, c.name);
+            }
+            PressKeys(form, {Qt::Key_Return});
+            if (form.isVisible()) {
+                form.close();
+            }
+        });
+        EXPECT_EQ(SelectGameForm::Ask(nullptr, c.reserved), c.answer) << c.name;
+        EXPECT_EQ(over.sheets, c.sheets) << c.name;
+        EXPECT_TRUE(over.messages.isEmpty()) << c.name << ": " << over.messages.join('|').toStdString();
+    }
+}
+
+TEST(SelectGameForm, WithNothingChosenNothingLooksChosenAndEnterAsksForAChoice)
+{
+    OverTheList over;
+    WhenShown<SelectGameForm>([](SelectGameForm &form) {
+        Activate(form);
+        ExpectLooksAsChosen(form, "when shown");
+        PressKeys(form, {Qt::Key_Return});
+        EXPECT_TRUE(form.isVisible());
+        // A chosen row taken back (Ctrl+Space) no longer looks chosen either.
+        PressKeys(form, {Qt::Key_Down});
+        QTest::keyClick(form.List1, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+        ExpectLooksAsChosen(form, "after Ctrl+Space");
+        form.close();
+    });
+    EXPECT_EQ(SelectGameForm::Ask(nullptr, std::vector<int16_t>(6, 0)), 0);
+    EXPECT_EQ(over.messages, QStringList{"You must choose a game first!"});
 }
 
 } // namespace
