@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <regex>
 
@@ -215,18 +216,27 @@ void RemoteMatch::MatchFinishAbort()
         RemotePlayAbort(5, true, "there wase an error during connection!");
 }
 
-void RemoteMatch::LeaveRemotePlay()
+// The person who leaves is not held by the other side: when the token does not come in time (the
+// other side sits at a stop with a message it has not taken), nothing is sent and the line is
+// simply released, which the other side finds as a lost line.
+bool RemoteMatch::LeaveRemotePlay()
 {
+    if (leaving_)
+        return false;
     if (!Global().RemotePlay)
-        return;
-    GSendMssg(LinkQuit);
+        return true;
+    leaving_ = true;
+    const auto left = qScopeGuard([this] { leaving_ = false; });
+    GSendMssgWithin(LinkQuit, timing_.LeaveWait);
     RemotePlayAbort(1, false, "");
+    return true;
 }
 
+// A close box pressed again while the first one's leave runs is dropped.
 bool RemoteMatch::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == &window_ && e->type() == QEvent::Close && e->spontaneous())
-        LeaveRemotePlay();
+    if (watched == &window_ && e->type() == QEvent::Close && e->spontaneous() && !LeaveRemotePlay())
+        return true;
     return QObject::eventFilter(watched, e);
 }
 
@@ -338,8 +348,8 @@ void InstallRemoteMatch(Form1 &table, RemoteTiming timing)
     // "Exit" tells the other side first.
     QObject::disconnect(table.mitemExit, &QAction::triggered, &table, nullptr);
     QObject::connect(table.mitemExit, &QAction::triggered, match, [match, &table] {
-        match->LeaveRemotePlay();
-        table.RequestClose();
+        if (match->LeaveRemotePlay())
+            table.RequestClose();
     });
     table.installEventFilter(match);
 }

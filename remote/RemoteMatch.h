@@ -5,16 +5,20 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <string>
 
 namespace ulvo {
 
 class Form1;
 
-// What tests shorten: the options window's clock. The product keeps its 3000 ms turns.
+// What tests shorten: the options window's clock and how long "Exit" waits for the send token.
+// The product keeps its 3000 ms turns and its 4000 ms wait.
 struct RemoteTiming
 {
     NegotiationClock Negotiation;
+    // Long enough for the token to come round twice on the pump's one-second ticks.
+    std::chrono::milliseconds LeaveWait{4000};
 };
 
 // Remote play in the table window: calling and answering, the options negotiation, the deal
@@ -28,8 +32,10 @@ public:
     // "Call for new match by modem" and "Wait for new match by modem" (hidden menu items).
     void mitemNewMatchByModemSnd_Click();
     void mitemNewMatchByModemRsv_Click();
-    // The remote part of "Exit" and of the system's close: the other side is told, remote play ends.
-    void LeaveRemotePlay();
+    // The remote part of "Exit" and of the system's close: the other side is told when the send
+    // token comes within LeaveWait, and remote play ends. False while a leave already runs: a
+    // repeated "Exit" or close then adds nothing.
+    bool LeaveRemotePlay();
 
     // ---- RemoteLink ----
     void FormGetCards() override;
@@ -54,6 +60,7 @@ private:
 
     Form1 &window_;
     RemoteTiming timing_;
+    bool leaving_ = false;
 };
 
 // Gives a table window its remote play (the link pump and the match flows above) and connects

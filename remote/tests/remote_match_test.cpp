@@ -1,7 +1,15 @@
-// The calling command's test of the number typed.
+// The calling command's test of the number typed, and "Exit" during remote play in the real table
+// window.
+#include "LinkFakes.h"
 #include "RemoteTestSupport.h"
 
 #include "remote/RemoteMatch.h"
+#include "table/Form1.h"
+#include "table/FormMain.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 
@@ -13,6 +21,57 @@ TEST(RemoteMatch, IsNumericTakesSignedDecimalsWithBlanksAndNothingElse)
         EXPECT_TRUE(IsNumeric(numeric)) << numeric;
     for (const char *other : {"", " ", "12a", "1 2", "--1", "e3", ".", "0x10", "12-34"})
         EXPECT_FALSE(IsNumeric(other)) << other;
+}
+
+// "Exit" sends LinkQuit when the send token comes within the leave's wait, and otherwise leaves
+// without it; either way remote play ends. A second "Exit" while the first waits adds nothing: it
+// returns at once, with nothing sent and remote play still on. The token that comes after 3 s
+// only ends a wait that would otherwise never end.
+TEST(RemoteMatch, ExitLeavesWithinItsWaitWhateverTheOtherSideDoesAndARepeatedExitAddsNothing)
+{
+    remotetest::PrepareProgramFolder();
+    const struct
+    {
+        const char *what;
+        int tokenAfterMs; // -1: the token does not come
+        int quitsSent;
+    } cases[] = {{"the token does not come", -1, 0}, {"the token comes in time", 100, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgramGlobal();
+        FormMain startUp([](FormMain &) { return std::unique_ptr<QWidget>(); },
+                         [](QWidget &, const QString &) {});
+        startUp.Timer1->stop();
+        Form1 table(&startUp);
+        table.Timer1->stop(); // no pump: the token comes only when the test says
+        InstallRemoteMatch(table, RemoteTiming{{}, std::chrono::milliseconds(300)});
+        int sends = 0;
+        ulvo::testing::InstallFakeLine()->sends = &sends;
+        ProgramGlobal &g = Global();
+        g.RemotePlay = g.RemoteReady = kTrue;
+        g.CanSend = kFalse;
+        table.show();
+        int sendsAfterSecondExit = -1;
+        bool remoteAfterSecondExit = false;
+        QTimer::singleShot(50, &table, [&] {
+            table.mitemExit->trigger();
+            sendsAfterSecondExit = sends;
+            remoteAfterSecondExit = g.RemotePlay != 0;
+        });
+        if (c.tokenAfterMs >= 0)
+            QTimer::singleShot(c.tokenAfterMs, &table, [&g] { g.CanSend = kTrue; });
+        QTimer::singleShot(3000, &table, [&g] { g.CanSend = kTrue; });
+        QElapsedTimer first;
+        first.start();
+        table.mitemExit->trigger();
+        EXPECT_LT(first.elapsed(), 2000) << "Exit came back within its wait";
+        EXPECT_EQ(sendsAfterSecondExit, 0) << "the second Exit returned at once";
+        EXPECT_TRUE(remoteAfterSecondExit) << "the second Exit returned at once";
+        EXPECT_EQ(sends, c.quitsSent);
+        EXPECT_FALSE(g.RemotePlay);
+        EXPECT_EQ(g.CommObject, nullptr) << "the line is released";
+    }
+    ResetProgramGlobal();
 }
 
 } // namespace
