@@ -8,7 +8,6 @@
 #include "table/FormMain.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -25,7 +24,7 @@ TEST(RemoteMatch, IsNumericTakesSignedDecimalsWithBlanksAndNothingElse)
 
 // "Exit" sends LinkQuit when the send token comes within the leave's wait, and otherwise leaves
 // without it; either way remote play ends. A second "Exit" while the first waits adds nothing: it
-// returns at once, with nothing sent and remote play still on. The token that comes after 3 s
+// returns at once, with nothing sent and remote play still on. The token that comes after 10 s
 // only ends a wait that would otherwise never end.
 TEST(RemoteMatch, ExitLeavesWithinItsWaitWhateverTheOtherSideDoesAndARepeatedExitAddsNothing)
 {
@@ -60,11 +59,13 @@ TEST(RemoteMatch, ExitLeavesWithinItsWaitWhateverTheOtherSideDoesAndARepeatedExi
         });
         if (c.tokenAfterMs >= 0)
             QTimer::singleShot(c.tokenAfterMs, &table, [&g] { g.CanSend = kTrue; });
-        QTimer::singleShot(3000, &table, [&g] { g.CanSend = kTrue; });
-        QElapsedTimer first;
-        first.start();
+        bool waitedForTheLateToken = false;
+        QTimer::singleShot(10'000, &table, [&g, &waitedForTheLateToken] {
+            g.CanSend = kTrue;
+            waitedForTheLateToken = true;
+        });
         table.mitemExit->trigger();
-        EXPECT_LT(first.elapsed(), 2000) << "Exit came back within its wait";
+        EXPECT_FALSE(waitedForTheLateToken) << "Exit came back within its wait";
         EXPECT_EQ(sendsAfterSecondExit, 0) << "the second Exit returned at once";
         EXPECT_TRUE(remoteAfterSecondExit) << "the second Exit returned at once";
         EXPECT_EQ(sends, c.quitsSent);

@@ -412,11 +412,13 @@ private:
     // "Exit" once the lead has gone to the other side, which holds it at its stop, so that the send
     // token does not come back; then again. A person may press it at any time, also while the
     // engine waits on the link. The lead is gone once it is down: a computer's card is drawn after
-    // it was sent, the person's own card keeps HumanClickBusy set until it is sent.
+    // it was sent, the person's own card keeps HumanClickBusy set until it is sent (so while it is
+    // set, one card more must be down: the person's card that waits after a computer's lead).
     void ExitTwiceOnceTheLeadIsGone(QTimer *watch)
     {
         const ProgramGlobal &g = Global();
-        if (!stopCards_ || laidThisMatch_ <= *stopCards_ || !table_ || g.HumanClickBusy || !g.RemotePlay)
+        if (!stopCards_ || laidThisMatch_ <= *stopCards_ + (g.HumanClickBusy ? 1 : 0) || !table_ ||
+            !g.RemotePlay)
             return;
         watch->stop();
         report_["exited"] = true;
