@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 
+#include <chrono>
 #include <regex>
 
 namespace ulvo {
@@ -21,6 +22,10 @@ namespace ulvo {
 namespace {
 
 const std::string Title = "Ulvo 2000";
+
+// How long "Exit" waits for the send token: long enough for it to come round twice on the pump's
+// one-second ticks.
+constexpr std::chrono::milliseconds LeaveWait{4000};
 
 // The first seat whose player is the remote person: where the caller's seat 0 sits on the
 // answering machine.
@@ -227,7 +232,7 @@ bool RemoteMatch::LeaveRemotePlay()
         return true;
     leaving_ = true;
     const auto left = qScopeGuard([this] { leaving_ = false; });
-    GSendMssgWithin(LinkQuit, timing_.LeaveWait);
+    GSendMssgWithin(LinkQuit, LeaveWait);
     RemotePlayAbort(1, false, "");
     return true;
 }

@@ -5,20 +5,16 @@
 
 #include <QObject>
 
-#include <chrono>
 #include <string>
 
 namespace ulvo {
 
 class Form1;
 
-// What tests shorten: the options window's clock and how long "Exit" waits for the send token.
-// The product keeps its 3000 ms turns and its 4000 ms wait.
+// What tests shorten: the options window's clock. The product keeps its 3000 ms turns.
 struct RemoteTiming
 {
     NegotiationClock Negotiation;
-    // Long enough for the token to come round twice on the pump's one-second ticks.
-    std::chrono::milliseconds LeaveWait{4000};
 };
 
 // Remote play in the table window: calling and answering, the options negotiation, the deal
@@ -33,7 +29,7 @@ public:
     void mitemNewMatchByModemSnd_Click();
     void mitemNewMatchByModemRsv_Click();
     // The remote part of "Exit" and of the system's close: the other side is told when the send
-    // token comes within LeaveWait, and remote play ends. False while a leave already runs: a
+    // token comes within a few seconds, and remote play ends. False while a leave already runs: a
     // repeated "Exit" or close then adds nothing.
     bool LeaveRemotePlay();
 

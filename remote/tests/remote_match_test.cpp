@@ -24,41 +24,36 @@ TEST(RemoteMatch, IsNumericTakesSignedDecimalsWithBlanksAndNothingElse)
 
 // "Exit" sends LinkQuit when the send token comes within the leave's wait, and otherwise leaves
 // without it; either way remote play ends. A second "Exit" while the first waits adds nothing: it
-// returns at once, with nothing sent and remote play still on. The token that comes after 10 s
-// only ends a wait that would otherwise never end.
+// returns at once, with nothing sent and remote play still on. The token then comes or not; the
+// token that comes after 10 s only ends a wait that would otherwise never end.
 TEST(RemoteMatch, ExitLeavesWithinItsWaitWhateverTheOtherSideDoesAndARepeatedExitAddsNothing)
 {
     remotetest::PrepareProgramFolder();
-    const struct
-    {
-        const char *what;
-        int tokenAfterMs; // -1: the token does not come
-        int quitsSent;
-    } cases[] = {{"the token does not come", -1, 0}, {"the token comes in time", 100, 1}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const bool tokenComes : {false, true}) {
+        SCOPED_TRACE(tokenComes ? "the token comes after the second Exit" : "the token does not come");
         ResetProgramGlobal();
         FormMain startUp([](FormMain &) { return std::unique_ptr<QWidget>(); },
                          [](QWidget &, const QString &) {});
         startUp.Timer1->stop();
         Form1 table(&startUp);
         table.Timer1->stop(); // no pump: the token comes only when the test says
-        InstallRemoteMatch(table, RemoteTiming{{}, std::chrono::milliseconds(300)});
+        InstallRemoteMatch(table);
         int sends = 0;
         ulvo::testing::InstallFakeLine()->sends = &sends;
         ProgramGlobal &g = Global();
         g.RemotePlay = g.RemoteReady = kTrue;
         g.CanSend = kFalse;
         table.show();
+        QCoreApplication::processEvents();
         int sendsAfterSecondExit = -1;
         bool remoteAfterSecondExit = false;
-        QTimer::singleShot(50, &table, [&] {
+        QTimer::singleShot(0, &table, [&] {
             table.mitemExit->trigger();
             sendsAfterSecondExit = sends;
             remoteAfterSecondExit = g.RemotePlay != 0;
+            if (tokenComes)
+                g.CanSend = kTrue;
         });
-        if (c.tokenAfterMs >= 0)
-            QTimer::singleShot(c.tokenAfterMs, &table, [&g] { g.CanSend = kTrue; });
         bool waitedForTheLateToken = false;
         QTimer::singleShot(10'000, &table, [&g, &waitedForTheLateToken] {
             g.CanSend = kTrue;
@@ -68,7 +63,7 @@ TEST(RemoteMatch, ExitLeavesWithinItsWaitWhateverTheOtherSideDoesAndARepeatedExi
         EXPECT_FALSE(waitedForTheLateToken) << "Exit came back within its wait";
         EXPECT_EQ(sendsAfterSecondExit, 0) << "the second Exit returned at once";
         EXPECT_TRUE(remoteAfterSecondExit) << "the second Exit returned at once";
-        EXPECT_EQ(sends, c.quitsSent);
+        EXPECT_EQ(sends, tokenComes ? 1 : 0) << "LinkQuit only with the token";
         EXPECT_FALSE(g.RemotePlay);
         EXPECT_EQ(g.CommObject, nullptr) << "the line is released";
     }
