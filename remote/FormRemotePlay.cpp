@@ -437,6 +437,15 @@ void FormRemotePlay::CommandCancel_Click()
     g.MatchRunning = kFalse;
 }
 
+// A person who presses Escape or the close box wants out of the negotiation, as with "Cancel":
+// the same question, and on Yes the other side is told. Closing without a word would leave
+// MatchRunning set, as if the options were agreed.
+void FormRemotePlay::reject()
+{
+    if (!unloaded_)
+        CommandCancel_Click();
+}
+
 // ---- The turn ----
 
 // A tick does nothing while another tick of this window runs: the agreement question is asked
@@ -675,10 +684,14 @@ void FormRemotePlay::WaitSomeSecond(int16_t WaitVolume)
     }
 }
 
+// The waiting window goes with this one: once the negotiation has ended ("Cancel" or LinkQuit
+// from the other side, a lost line) there is no answer left to wait for.
 void FormRemotePlay::Unload()
 {
     unloaded_ = true;
     Timer1->stop();
+    if (waiting_)
+        waiting_->Unload();
     SetHourglass(false);
     done(QDialog::Rejected);
 }

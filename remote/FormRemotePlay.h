@@ -114,6 +114,10 @@ public:
     void SeatClick(int k);
     void Timer1_Timer();
 
+protected:
+    // Escape and the close box are the person's "Cancel".
+    void reject() override;
+
 private:
     void CreateControls();
     QRadioButton *AddOption(QGroupBox *frame, const char *caption, int top);

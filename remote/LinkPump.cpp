@@ -41,11 +41,16 @@ LinkPump::LinkPump(RemoteTable &table) : table_(table)
 void LinkPump::Tick()
 {
     ProgramGlobal &g = Global();
-    if (g.MssgArrived || !g.RemotePlay || !g.RemoteReady || g.CommBusy) {
+    if (!g.RemotePlay || !g.RemoteReady || g.CommBusy) {
         return;
     }
+    // A message that waits for its consumer holds the exchange, not the watch on the line: a side
+    // that sits at a stop still finds that the other side has gone.
     if (LinkStatus() != 0) {
         RemotePlayAbort(8, true, LinkErrorText);
+        return;
+    }
+    if (g.MssgArrived) {
         return;
     }
     g.CommBusy = kTrue;
@@ -138,13 +143,21 @@ bool LinkPump::WaitEnded() const
 
 void LinkPump::WaitUntil(const std::function<bool()> &condition)
 {
+    WaitWithin(condition, std::nullopt);
+}
+
+bool LinkPump::WaitWithin(const std::function<bool()> &condition, Deadline deadline)
+{
     const WaitScope scope(waitDepth_);
     for (;;) {
         if (WaitEnded()) {
             throw RemotePlayEnded{};
         }
         if (condition()) {
-            return;
+            return true;
+        }
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+            return false;
         }
         table_.ProcessEvents();
     }
@@ -176,9 +189,21 @@ void LinkPump::SendNow(const std::function<bool()> &send)
 
 bool LinkPump::GSendMssg(int32_t TheMsg)
 {
+    return SendWhenTokenComes(TheMsg, std::nullopt);
+}
+
+bool LinkPump::GSendMssgWithin(int32_t TheMsg, std::chrono::milliseconds limit)
+{
+    return SendWhenTokenComes(TheMsg, std::chrono::steady_clock::now() + limit);
+}
+
+bool LinkPump::SendWhenTokenComes(int32_t TheMsg, Deadline deadline)
+{
     ProgramGlobal &g = Global();
     try {
-        WaitUntil([&g] { return g.CanSend != 0; });
+        if (!WaitWithin([&g] { return g.CanSend != 0; }, deadline)) {
+            return false;
+        }
     } catch (const RemotePlayEnded &) {
         return false;
     }

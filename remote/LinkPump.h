@@ -5,8 +5,9 @@
 // waits for it; GSendMssg, the waits, the per-seat decisions of the core and RemotePlayAbort.
 //
 // The pump reads and writes only ProgramGlobal. It acts only while RemotePlay and RemoteReady are
-// set, no send is under way (CommBusy) and no received message waits for its consumer
-// (MssgArrived). It receives only when a whole record is waiting, so the window never blocks.
+// set and no send is under way (CommBusy); while a received message waits for its consumer
+// (MssgArrived) it only watches the line's status. It receives only when a whole record is
+// waiting, so the window never blocks.
 //
 // Every received message is checked before anything of it is used: a kind the pump does not
 // handle, a deal that is not every card once, a redeal answer that is not yes or no, and, at its
@@ -16,7 +17,9 @@
 #include "engine/RemoteLink.h"
 #include "remote/LinkLayer.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ulvo {
@@ -79,6 +82,9 @@ public:
     void SendWithToken(const std::function<bool()> &send);
     // True while one of the waits runs (the table window puts off a close meanwhile).
     bool Waiting() const { return waitDepth_ > 0; }
+    // GSendMssg that gives up when the token has not come within `limit`: false then, and nothing
+    // is sent.
+    bool GSendMssgWithin(int32_t TheMsg, std::chrono::milliseconds limit);
 
     // ---- RemoteLink ----
     void WaitUntil(const std::function<bool()> &condition) override;
@@ -97,8 +103,13 @@ protected:
     RemoteTable &Table() { return table_; }
 
 private:
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
     void Dispatch(int32_t kind, const LinkDealCards &cards, int32_t data);
     bool WaitEnded() const;
+    // WaitUntil, given up at the deadline (false then).
+    bool WaitWithin(const std::function<bool()> &condition, Deadline deadline);
+    bool SendWhenTokenComes(int32_t TheMsg, Deadline deadline);
     // The send of SendWithToken, once the token is here.
     void SendNow(const std::function<bool()> &send);
 

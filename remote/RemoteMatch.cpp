@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScopeGuard>
 
+#include <chrono>
 #include <regex>
 
 namespace ulvo {
@@ -20,6 +22,10 @@ namespace ulvo {
 namespace {
 
 const std::string Title = "Ulvo 2000";
+
+// How long "Exit" waits for the send token: long enough for it to come round twice on the pump's
+// one-second ticks.
+constexpr std::chrono::milliseconds LeaveWait{4000};
 
 // The first seat whose player is the remote person: where the caller's seat 0 sits on the
 // answering machine.
@@ -215,18 +221,27 @@ void RemoteMatch::MatchFinishAbort()
         RemotePlayAbort(5, true, "there wase an error during connection!");
 }
 
-void RemoteMatch::LeaveRemotePlay()
+// The person who leaves is not held by the other side: when the token does not come in time (the
+// other side sits at a stop with a message it has not taken), nothing is sent and the line is
+// simply released, which the other side finds as a lost line.
+bool RemoteMatch::LeaveRemotePlay()
 {
+    if (leaving_)
+        return false;
     if (!Global().RemotePlay)
-        return;
-    GSendMssg(LinkQuit);
+        return true;
+    leaving_ = true;
+    const auto left = qScopeGuard([this] { leaving_ = false; });
+    GSendMssgWithin(LinkQuit, LeaveWait);
     RemotePlayAbort(1, false, "");
+    return true;
 }
 
+// A close box pressed again while the first one's leave runs is dropped.
 bool RemoteMatch::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == &window_ && e->type() == QEvent::Close && e->spontaneous())
-        LeaveRemotePlay();
+    if (watched == &window_ && e->type() == QEvent::Close && e->spontaneous() && !LeaveRemotePlay())
+        return true;
     return QObject::eventFilter(watched, e);
 }
 
@@ -338,8 +353,8 @@ void InstallRemoteMatch(Form1 &table, RemoteTiming timing)
     // "Exit" tells the other side first.
     QObject::disconnect(table.mitemExit, &QAction::triggered, &table, nullptr);
     QObject::connect(table.mitemExit, &QAction::triggered, match, [match, &table] {
-        match->LeaveRemotePlay();
-        table.RequestClose();
+        if (match->LeaveRemotePlay())
+            table.RequestClose();
     });
     table.installEventFilter(match);
 }

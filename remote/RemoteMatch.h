@@ -28,8 +28,10 @@ public:
     // "Call for new match by modem" and "Wait for new match by modem" (hidden menu items).
     void mitemNewMatchByModemSnd_Click();
     void mitemNewMatchByModemRsv_Click();
-    // The remote part of "Exit" and of the system's close: the other side is told, remote play ends.
-    void LeaveRemotePlay();
+    // The remote part of "Exit" and of the system's close: the other side is told when the send
+    // token comes within a few seconds, and remote play ends. False while a leave already runs: a
+    // repeated "Exit" or close then adds nothing.
+    bool LeaveRemotePlay();
 
     // ---- RemoteLink ----
     void FormGetCards() override;
@@ -54,6 +56,7 @@ private:
 
     Form1 &window_;
     RemoteTiming timing_;
+    bool leaving_ = false;
 };
 
 // Gives a table window its remote play (the link pump and the match flows above) and connects

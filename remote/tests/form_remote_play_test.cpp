@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -279,6 +282,68 @@ TEST_F(NegotiationTest, CutConnectionAndCancelEndWithoutAgreement)
             << "Cancel sends without the token";
         EXPECT_EQ(form->isVisible(), answer != 1);
         EXPECT_EQ(Global().MatchRunning != 0, answer != 1);
+    }
+}
+
+// Escape and the close box are the person's "Cancel": the same question, LinkQuit on Yes, and on
+// No the negotiation goes on.
+TEST_F(NegotiationTest, EscapeAndTheCloseBoxAskAsCancelDoes)
+{
+    const std::pair<const char *, std::function<void(QWidget &)>> gestures[] = {
+        {"Escape",
+         [](QWidget &window) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&window, &press);
+         }},
+        {"close box", [](QWidget &window) { window.close(); }},
+    };
+    for (const auto &[name, gesture] : gestures) {
+        for (int answer : {2, 1}) {
+            SCOPED_TRACE(testing::Message() << name << ", answer " << answer);
+            peer.Sent.clear();
+            Global().MatchRunning = kTrue;
+            Global().CommBusy = kFalse;
+            Open(false);
+            std::string prompt;
+            AnswerNextBox(answer, &prompt);
+            gesture(*form);
+            EXPECT_EQ(prompt, "Do you realy wont to cut the connection?");
+            EXPECT_EQ(peer.Sent, answer == 1 ? std::vector<int32_t>{51} : std::vector<int32_t>{});
+            EXPECT_EQ(form->isVisible(), answer != 1);
+            EXPECT_EQ(Global().MatchRunning != 0, answer != 1)
+                << "only an agreement leaves the match running";
+        }
+    }
+}
+
+// After "Ok" the negotiation can end without an answer: the other side leaves (its "Cancel" to the
+// offer sends LinkQuit) or the line goes. The waiting window then closes with the options window.
+TEST_F(NegotiationTest, TheWaitingWindowClosesWhenTheOtherSideLeavesOrTheLineGoes)
+{
+    for (const bool lineLost : {false, true}) {
+        SCOPED_TRACE(lineLost ? "line lost" : "LinkQuit");
+        peer.Sent.clear();
+        peer.LineStatus = 0;
+        Global().MatchRunning = kTrue;
+        Open(true);
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            if (lineLost)
+                peer.LineStatus = 1;
+            else
+                peer.Incoming.push_back(51);
+            form->Timer1_Timer();
+            // A waiting window that stays is closed here, so that the test ends.
+            QTimer::singleShot(500, form->Waiting(), [&] {
+                stayed = true;
+                form->Waiting()->Unload();
+            });
+        });
+        form->CommandOk->click();
+        EXPECT_FALSE(stayed) << "the waiting window outlived the negotiation";
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(Global().MatchRunning);
+        EXPECT_EQ(peer.Sent, (std::vector<int32_t>{54}));
     }
 }
 

@@ -206,8 +206,8 @@ TEST_F(LinkPumpTest, TheTokenHolderSendsIdle)
     EXPECT_FALSE(Global().CommBusy);
 }
 
-// The tick reads nothing and sends nothing while a send is under way, a message waits for its
-// consumer, no match runs or in local play; nor does it wait for a record that is not whole yet.
+// The tick reads nothing and sends nothing while a send is under way, no match runs or in local
+// play; nor does it wait for a record that is not whole yet.
 TEST_F(LinkPumpTest, TheGuardFlagsKeepTheTickOffTheLink)
 {
     ProgramGlobal &g = Global();
@@ -219,7 +219,6 @@ TEST_F(LinkPumpTest, TheGuardFlagsKeepTheTickOffTheLink)
     };
     const Guard guards[] = {
         {"CommBusy", &ProgramGlobal::CommBusy, kTrue},
-        {"MssgArrived", &ProgramGlobal::MssgArrived, kTrue},
         {"RemoteReady", &ProgramGlobal::RemoteReady, kFalse},
         {"local play", &ProgramGlobal::RemotePlay, kFalse},
     };
@@ -243,6 +242,28 @@ TEST_F(LinkPumpTest, TheGuardFlagsKeepTheTickOffTheLink)
     EXPECT_EQ(receives, 0);
     EXPECT_FALSE(g.CommBusy);
     EXPECT_TRUE(g.RemotePlay);
+}
+
+// A message that waits for its consumer (the engine at a stop) keeps the tick off the exchange,
+// but a lost line still ends remote play: the other side has left.
+TEST_F(LinkPumpTest, AMessageWaitingForItsConsumerHoldsTheExchangeButNotTheWatchOnTheLine)
+{
+    ProgramGlobal &g = Global();
+    for (const int16_t canSend : {kTrue, kFalse}) {
+        SCOPED_TRACE(canSend ? "holding the token" : "without the token");
+        Restart();
+        g.MssgArrived = kTrue;
+        g.CanSend = canSend;
+        line->incoming = {Record(LinkCard, 14)};
+        pump.Tick();
+        EXPECT_EQ(receives, 0);
+        EXPECT_TRUE(line->sent.empty());
+        EXPECT_TRUE(g.RemotePlay && g.MssgArrived);
+        line->status = -1;
+        pump.Tick();
+        EXPECT_EQ(AbortMessage(), "An error occur during connection!,8|0|Ulvo 2000");
+        ExpectLocalPlay();
+    }
 }
 
 TEST_F(LinkPumpTest, ABrokenLineEndsRemotePlayWithItsCase)

@@ -17,9 +17,10 @@
 // An open line also carries heartbeats of its own: when nothing has been sent for
 // HeartbeatIntervalMs, a background thread sends one record of kind HeartbeatKind with every
 // other byte 0. The receiving line swallows them, so the program never sees one; a line that hears
-// nothing at all (no record, no heartbeat) for SilenceLimitMs is lost. This finds a peer that keeps
-// its socket open but says nothing (a hung process, a relay that stopped forwarding), while a
-// person who thinks for minutes keeps the line, as the heartbeats do not wait for the program.
+// nothing at all (no record, no heartbeat) for SilenceLimitMs is lost. This finds a silent line: a
+// dead machine or network, a relay that stopped forwarding while it keeps the socket open. A
+// person who thinks for minutes keeps the line, as the heartbeats do not wait for the program; for
+// the same reason a program whose window thread hangs keeps it too, since its heartbeats go on.
 
 #include "controls/include/Project1.h"
 

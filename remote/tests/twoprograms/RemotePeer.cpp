@@ -29,14 +29,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -133,7 +138,7 @@ public:
             table.SetTimeOfDayFunction([clock] { return double(Global().RemotePlay ? clock : clock - 1); });
         }
         table.Timer1->setInterval(PumpIntervalMs);
-        table.SetArtRecorder([this](int32_t action, int32_t, int16_t) { Recorded(action); });
+        table.SetArtRecorder([this](int32_t action, int32_t card, int16_t) { Recorded(action, card); });
         // Screenshots slow the turns down (ULVO_PEER_TURN_MS) so that a person can be seen acting.
         const int turn = qEnvironmentVariableIntValue("ULVO_PEER_TURN_MS");
         InstallRemoteMatch(table, RemoteTiming{{turn > 0 ? turn : NegotiationIntervalMs, [] { return 1; }}});
@@ -161,6 +166,12 @@ public:
                       .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
         });
         heartbeat->start(1000);
+        if (script_.exitTwiceAtStop >= 0) {
+            auto *exitWatch = new QTimer(this);
+            connect(exitWatch, &QTimer::timeout, this,
+                    [this, exitWatch] { ExitTwiceOnceTheLeadIsGone(exitWatch); });
+            exitWatch->start(20);
+        }
     }
 
     void Finish(int code, const QString &why = {})
@@ -170,6 +181,7 @@ public:
         finished_ = true;
         person_.Stop();
         report_["exitCode"] = code;
+        report_["endedMs"] = NowMs();
         if (!why.isEmpty())
             report_["failure"] = why;
         report_["messages"] = messages_;
@@ -185,16 +197,20 @@ public:
     void ProgramEnded() { Finish(0); }
 
 private:
-    void Recorded(int32_t action)
+    void Recorded(int32_t action, int32_t card)
     {
         ProgramGlobal &g = Global();
         if (action == ArtNewMatch) {
             ++matchNumber_;
             cardsThisMatch_ = 0;
+            laidThisMatch_ = 0;
             if (g.RemotePlay)
                 RememberOptions();
         } else if (action == ArtCardPlayed) {
             ++cardsThisMatch_;
+            // A seat that passes in the layout game is drawn only on the other machine.
+            if (card >= 1 && card <= 52)
+                ++laidThisMatch_;
         } else if (action == ArtMatchEnd && g.RemotePlay) {
             matches_.append(MatchReport());
         }
@@ -292,9 +308,21 @@ private:
         if (nextMove_ < script_.moves.size()) {
             const std::string move = script_.moves[nextMove_++];
             Trace(QString::fromStdString("move: " + move));
-            if (move == "cancel") {
-                QTimer::singleShot(0, &form, [&form] { form.CommandCancel->click(); });
-                return;
+            // The ways out of the window, each from the event loop, as the question they ask is modal.
+            const std::pair<const char *, std::function<void()>> leaving[] = {
+                {"cancel", [&form] { form.CommandCancel->click(); }},
+                {"escape",
+                 [&form] {
+                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                     QCoreApplication::sendEvent(&form, &escape);
+                 }},
+                {"closebox", [&form] { form.windowHandle()->close(); }},
+            };
+            for (const auto &[name, act] : leaving) {
+                if (move == name) {
+                    QTimer::singleShot(0, &form, act);
+                    return;
+                }
             }
             if (move.rfind("seat", 0) == 0) {
                 form.SeatClick(move[4] - '0');
@@ -333,6 +361,13 @@ private:
         ProgramGlobal &g = Global();
         if (g.RemotePlay)
             sawRemotePlay_ = true;
+        if (!stopCards_ && (AtNamedStop(script_.holdAtStop) || AtNamedStop(script_.exitTwiceAtStop))) {
+            stopCards_ = laidThisMatch_;
+            report_["stopAtCards"] = laidThisMatch_;
+            Trace(QStringLiteral("the named stop at %1 cards").arg(laidThisMatch_));
+        }
+        if (stopCards_ && script_.holdAtStop >= 0 && g.RemotePlay)
+            return true;
         if (g.RemotePlay && g.GameRunning) {
             if (script_.endMatchAfterCards >= 0 && !endedMatch_ &&
                 cardsThisMatch_ >= script_.endMatchAfterCards) {
@@ -364,6 +399,47 @@ private:
         return false;
     }
 
+    // A trick stop with at least `cards` down whose next trick the caller's machine leads.
+    bool AtNamedStop(int cards) const
+    {
+        ProgramGlobal &g = Global();
+        if (cards < 0 || !g.RemotePlay || !g.GameRunning || !g.WaitingForClick || laidThisMatch_ < cards)
+            return false;
+        const int leader = g.CurrentPlayer;
+        return g.IamCaller ? !g.PlayersMinds(leader).IamRemote : leader != 0;
+    }
+
+    // "Exit" once the lead has gone to the other side, which holds it at its stop, so that the send
+    // token does not come back; then again. A person may press it at any time, also while the
+    // engine waits on the link. The lead is gone once it is down: a computer's card is drawn after
+    // it was sent, the person's own card keeps HumanClickBusy set until it is sent (so while it is
+    // set, one card more must be down: the person's card that waits after a computer's lead).
+    void ExitTwiceOnceTheLeadIsGone(QTimer *watch)
+    {
+        const ProgramGlobal &g = Global();
+        if (!stopCards_ || laidThisMatch_ <= *stopCards_ + (g.HumanClickBusy ? 1 : 0) || !table_ ||
+            !g.RemotePlay)
+            return;
+        watch->stop();
+        report_["exited"] = true;
+        report_["exitPressedMs"] = NowMs();
+        QAction *exit = table_->mitemExit;
+        for (int after : {0, 300}) {
+            QTimer::singleShot(after, exit, [this, exit] {
+                report_["exitsPressed"] = report_["exitsPressed"].toInt() + 1;
+                Trace(QStringLiteral("Exit at %1 cards").arg(laidThisMatch_));
+                exit->trigger();
+            });
+        }
+    }
+
+    // The machine's monotonic clock, the same in both programs.
+    static double NowMs()
+    {
+        using namespace std::chrono;
+        return double(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+
     SideScript script_;
     bool caller_;
     QString number_;
@@ -384,6 +460,8 @@ private:
     QElapsedTimer pace_;
     int matchNumber_ = 0;
     int cardsThisMatch_ = 0;
+    int laidThisMatch_ = 0;        // the cards only, the same count on both machines
+    std::optional<int> stopCards_; // the cards down at the scenario's named stop, once found
 };
 
 } // namespace

@@ -13,7 +13,8 @@ namespace remotetest {
 struct SideScript
 {
     // Negotiation changes, one per turn: "seat0".."seat3", "normal", "crazy", "partners",
-    // "nopartners", "smart", "medium", "weak", "noexcuse" (toggle), "showtwos" (toggle), "cancel".
+    // "nopartners", "smart", "medium", "weak", "noexcuse" (toggle), "showtwos" (toggle), "cancel",
+    // "escape" (the Escape key), "closebox" (the window's close box).
     std::vector<std::string> moves;
     bool pressOk = false;        // presses "Ok" once its moves are made
     std::vector<int> agreement;  // answers to the agreement question in turn (1 Yes, 2 No, 3 Cancel)
@@ -24,6 +25,12 @@ struct SideScript
     int endMatchAfterCards = -1; // "End match" once this many cards of the match are down
     int exitAfterCards = -1;     // "Exit" once this many cards of match number exitInMatch are down
     int exitInMatch = 1;
+    // The first trick stop with at least this many cards of the match laid whose next trick the
+    // caller's machine leads (its person or a computer seat): holdAtStop: the table is not clicked
+    // there while remote play lasts; exitTwiceAtStop: the table is clicked, and once that lead is
+    // down and the engine waits on the link, "Exit", and again a moment later.
+    int holdAtStop = -1;
+    int exitTwiceAtStop = -1;
 };
 
 struct Scenario
@@ -180,6 +187,34 @@ inline const std::vector<Scenario> &Scenarios()
             s.caller.pressOk = true;
             s.tamper = true;
             s.tampering = {true, t.kind, t.nth, t.byteIndex, t.value};
+            add(s);
+        }
+        // Leaving the options window by Escape or its close box: the person is asked as with
+        // "Cancel" and, on Yes, the other side is told; no match starts on either side.
+        {
+            Scenario s = named("escape_options");
+            s.caller.moves = {"crazy", "escape"};
+            add(s);
+        }
+        {
+            Scenario s = named("closebox_options");
+            s.answerer.moves = {"seat1", "closebox"};
+            add(s);
+        }
+        // "Exit" twice while the other side sits at a trick-click stop holding the caller's lead,
+        // so that the send token does not come back: this side still ends within seconds.
+        {
+            Scenario s = named("exit_twice_at_trick_stop");
+            s.caller.pressOk = true;
+            s.caller.exitTwiceAtStop = 8;
+            s.answerer.holdAtStop = 8;
+            add(s);
+        }
+        // "Cancel" answered to "Ok": the waiting window closes and both sides go back to local play.
+        {
+            Scenario s = named("ok_answered_cancel");
+            s.caller.pressOk = true;
+            s.answerer.agreement = {3};
             add(s);
         }
         return list;

@@ -18,19 +18,36 @@ namespace remotetest {
 
 namespace {
 
-// A loopback port free at this moment, for the answerer to listen on.
-uint16_t FreePort()
+// A loopback port kept for the answerer to listen on. A port merely free at one moment may be
+// taken before the answerer binds it: by another program's bind, by an outgoing connection's
+// source port, or by the relay's own connect to it, which would then reach itself. The port stays
+// bound here, with SO_REUSEADDR and without listening, as long as the object lives: nobody else
+// gets it, while the answerer's listener (which sets SO_REUSEADDR too) may bind and listen on it.
+class ReservedPort
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+public:
+    ReservedPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const int on = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr *>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~ReservedPort() { ::close(fd_); }
+    ReservedPort(const ReservedPort &) = delete;
+    ReservedPort &operator=(const ReservedPort &) = delete;
+
+    uint16_t Port() const { return port_; }
+
+private:
+    int fd_;
+    uint16_t port_ = 0;
+};
 
 QJsonObject ReadReport(const QString &path)
 {
@@ -45,7 +62,8 @@ QJsonObject ReadReport(const QString &path)
 Outcome Play(const Scenario &scenario, const QString &peer)
 {
     QTemporaryDir folder;
-    const uint16_t answererPort = FreePort();
+    const ReservedPort reserved;
+    const uint16_t answererPort = reserved.Port();
     CheckingRelay relay(answererPort);
     relay.CutAfter(scenario.cutAfterRecords);
     relay.SilenceAfter(scenario.silenceAfterRecords);

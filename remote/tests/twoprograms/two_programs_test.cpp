@@ -227,8 +227,9 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
     }
     EXPECT_GT(outcome.heartbeats, 0) << "heartbeats interleaved with the game's records";
     // The send token makes the line strictly alternate, through replays and negotiations too; only
-    // the negotiation's "Cancel" speaks out of turn.
-    if (scenario.name != "cancel") {
+    // the negotiation's "Cancel" (also by Escape or the close box) speaks out of turn.
+    if (scenario.name != "cancel" && scenario.name != "escape_options" &&
+        scenario.name != "closebox_options") {
         for (std::size_t i = 1; i < outcome.log.size(); ++i) {
             EXPECT_NE(outcome.log[i].fromCaller, outcome.log[i - 1].fromCaller)
                 << "two records in a row at " << i;
@@ -300,6 +301,40 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
     } else if (name.rfind("line_cut", 0) == 0) {
         for (int seen : {callerCase, answererCase})
             EXPECT_TRUE(seen == 5 || seen == 8 || seen == 9 || seen == 10) << seen;
+    } else if (name == "escape_options" || name == "closebox_options") {
+        const bool callerLeft = name == "escape_options";
+        EXPECT_TRUE(
+            Said(callerLeft ? outcome.caller : outcome.answerer, "Do you realy wont to cut the connection?"))
+            << "asked as \"Cancel\" asks";
+        // The LinkQuit sent just before the line is released does not always reach the relay (a close
+        // with unread heartbeats may reset the connection); the other side then finds the line lost,
+        // which ends its negotiation the same way.
+        EXPECT_EQ(callerCase, 0);
+        EXPECT_EQ(answererCase, 0);
+        for (const QJsonObject &report : {outcome.caller, outcome.answerer})
+            EXPECT_EQ(report["matchesStarted"].toInt(), 1) << "only the local match, nothing unagreed";
+    } else if (name == "exit_twice_at_trick_stop") {
+        EXPECT_EQ(outcome.caller["exitsPressed"].toInt(), 2);
+        EXPECT_GE(outcome.answerer["stopAtCards"].toInt(), scenario.answerer.holdAtStop);
+        EXPECT_EQ(outcome.caller["stopAtCards"], outcome.answerer["stopAtCards"]) << "both at the same stop";
+        const double exitAt = outcome.caller["exitPressedMs"].toDouble();
+        for (const QJsonObject &report : {outcome.caller, outcome.answerer})
+            EXPECT_LT(report["endedMs"].toDouble() - exitAt, 10'000) << "ended within 10 s of the first Exit";
+        EXPECT_TRUE(answererCase == 6 || answererCase == 8)
+            << "the other side was told or found the line lost, " << answererCase;
+        EXPECT_LE(std::count_if(outcome.log.begin(), outcome.log.end(),
+                                [](const auto &record) { return record.kind == ulvo::LinkQuit; }),
+                  1)
+            << "the repeated Exit adds nothing";
+    } else if (name == "ok_answered_cancel") {
+        ASSERT_GE(outcome.log.size(), 2u);
+        const auto &offer = outcome.log[outcome.log.size() - 2], &answer = outcome.log.back();
+        EXPECT_TRUE(offer.fromCaller && offer.kind == ulvo::OptionsDone);
+        EXPECT_TRUE(!answer.fromCaller && answer.kind == ulvo::LinkQuit);
+        EXPECT_EQ(callerCase, 0);
+        EXPECT_EQ(answererCase, 0);
+        for (const QJsonObject &report : {outcome.caller, outcome.answerer})
+            EXPECT_EQ(report["matchesStarted"].toInt(), 1) << "only the local match";
     } else if (name.rfind("corrupt", 0) == 0) {
         EXPECT_EQ(answererCase, 11) << "the answerer refuses what it cannot apply";
         EXPECT_TRUE(callerCase == 5 || callerCase == 8 || callerCase == 9 || callerCase == 10) << callerCase;
