@@ -278,22 +278,32 @@ void Form1::RequestClose()
 
 void Form1::closeEvent(QCloseEvent *e)
 {
-    // The window must not go while the engine is inside one of its events (a modal dialog or a
-    // wait processing window messages runs on this window's call stack): close once it returns.
-    if (engine_.IsBusy() || (closeHold_ && closeHold_())) {
+    // The window must not go while the engine is inside one of its events, a wait of remote play
+    // runs, or a dialog is open (each runs on this window's call stack): the dialog is closed as
+    // its Cancel would close it, and the window closes once all of them have returned.
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (engine_.IsBusy() || (closeHold_ && closeHold_()) || dialog) {
         closeRequested_ = true;
         e->ignore();
+        if (dialog)
+            dialog->close();
         QTimer::singleShot(100, this, &Form1::RequestClose);
         return;
     }
     closeRequested_ = false;
+    // The clock and the link pump end with the window: a closed window takes nothing off the line.
+    Timer1->stop();
+    Timer2->stop();
     e->accept();
 }
 
-// The menu's shortcuts need the window active, also where no window manager activates it.
+// The menu's shortcuts need the window active, also where no window manager activates it. A
+// window shown again runs its timers again.
 void Form1::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
+    Timer1->start();
+    Timer2->start();
     activateWindow();
 }
 
