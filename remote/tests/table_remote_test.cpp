@@ -233,6 +233,8 @@ TEST_F(TableRemoteTest, TheMatchCommandsActAtOnceWhileTheEngineWaitsForTheOtherS
         SCOPED_TRACE(c.cause);
         ProgramGlobal &g = Global();
         form->show();
+        // The token stays here: no idle of the pump passes it on.
+        form->Timer1->stop();
         line->sent.clear();
         g.CanSend = kTrue;
         g.MssgArrived = kFalse;

@@ -318,7 +318,9 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
             EXPECT_TRUE(side["sheetHeld"].toBool());
             const int seen = AbortCase(side);
             EXPECT_TRUE(seen == 8 || seen == 9 || seen == 10) << seen;
-            EXPECT_EQ(side["afterAbort"].toArray(), QJsonArray{})
+            EXPECT_EQ(
+                QJsonDocument(side["afterAbort"].toArray()).toJson(QJsonDocument::Compact).toStdString(),
+                "[]")
                 << "nothing of the dead match dealt, asked, shown or played";
         }
     } else if (name == "end_match_while_waiting") {
