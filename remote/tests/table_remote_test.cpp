@@ -216,6 +216,23 @@ TEST_F(TableRemoteTest, AClosedWindowTakesNothingMoreOffTheLine)
     EXPECT_EQ(line->incoming.size(), 1u) << "LinkContinue still on the line";
     EXPECT_EQ(Global().MssgArrived, kFalse);
     EXPECT_TRUE(line->sent.empty());
+
+    // Input queued before the close still reaches the closed window: a link wait that it starts
+    // ends at once instead of running on until the start-up window deletes the window under it.
+    QTimer lineGoes;
+    lineGoes.setSingleShot(true);
+    QObject::connect(&lineGoes, &QTimer::timeout, [] { Global().RemotePlay = kFalse; });
+    lineGoes.start(2000);
+    QElapsedTimer waiting;
+    waiting.start();
+    EXPECT_THROW(pump->WaitUntil([] { return false; }), RemotePlayEnded);
+    EXPECT_LT(waiting.elapsed(), 1000);
+    // Nor does a click queued for it start the engine there.
+    ProgramGlobal &g = Global();
+    g.RemotePlay = g.MatchRunning = g.WaitingForClick = kTrue;
+    const ModalWatch closeEach([](QWidget *modal) { modal->close(); });
+    emit form->Image1->clicked();
+    EXPECT_EQ(g.WaitingForClick, kTrue) << "the click was not taken";
 }
 
 // "End match" and "New match" while the engine waits for the other person's card: the other side

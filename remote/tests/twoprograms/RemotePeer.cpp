@@ -411,6 +411,9 @@ private:
             Post(script_.openAtClick == "options" ? table_->mitemOptions : table_->mitemResult);
             return true;
         }
+        // Having opened the dialog, the person does nothing more at this table.
+        if (dialogOpened_)
+            return true;
         if (g.WaitingForClick && !script_.endAtClick.empty() && !endedMatch_ &&
             cardsThisMatch_ >= script_.endAtClickAfterCards) {
             if (!OtherSideMarked("dialog"))
