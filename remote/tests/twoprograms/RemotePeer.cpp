@@ -297,6 +297,12 @@ private:
     void AnswerBox(ArabicMsgBoxD &box)
     {
         const QString prompt = box.Label1->text();
+        // The person thinks the selections over until the other side has cut the connection.
+        if (script_.agreeAfterOtherCut && prompt.startsWith(QLatin1String("The other side has finish")) &&
+            !OtherSideMarked("cut"))
+            return;
+        if (prompt.startsWith(QLatin1String("Do you realy wont to cut the connection?")))
+            Mark("cut");
         messages_.append(prompt);
         Trace("box: " + prompt);
         int button = 1;

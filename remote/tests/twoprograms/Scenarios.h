@@ -38,7 +38,10 @@ struct SideScript
     int stopPlayingAfterCards =
         -1; // lays no card of its own any more once this many are down (the person has left)
     int endMatchWhileWaitingAfterCards = -1; // "End match" while its engine waits for the other person's card
-    int startUpTickMs = 50; // the start-up window's clock, which decides when a closed table comes back
+    int startUpTickMs = 50;
+    bool agreeAfterOtherCut =
+        false; // answers the agreement question only once the other side has cut the connection // the
+               // start-up window's clock, which decides when a closed table comes back
 };
 
 struct Scenario
@@ -129,6 +132,7 @@ inline const std::vector<Scenario> &Scenarios()
             Scenario s = named("cut_connection");
             s.caller.pressOk = true;
             s.caller.cutConnection = true;
+            s.answerer.agreeAfterOtherCut = true;
             add(s);
         }
         // "End match" in the middle of a game, the continue question answered Yes on both sides: a
