@@ -87,13 +87,38 @@ void MatchEngine::RunAsEvent(const std::function<void()> &body)
     RunEvent(body);
 }
 
+namespace {
+
+// Remote play: the side that ends or restarts the match tells the other side and has the table
+// reloaded.
+bool LeaveRemoteMatch(const std::string &cause)
+{
+    ProgramGlobal &g = Global();
+    if (!g.RemotePlay || !g.Link) {
+        return false;
+    }
+    g.Link->LeaveRemoteMatch(cause);
+    return true;
+}
+
+} // namespace
+
+// In remote play both commands only tell the other side and have the table reloaded, which
+// touches neither the record nor the hands: they act at once, also while an event waits on the
+// link for the other side (the close of the window then ends that wait).
 void MatchEngine::mitemNewMatch_Click()
 {
+    if (LeaveRemoteMatch("You have choosed to play a new match,")) {
+        return;
+    }
     RunCommand(HeldCommand::NewMatch);
 }
 
 void MatchEngine::mitemEndMatch_Click()
 {
+    if (LeaveRemoteMatch("You'v choosed to End the match, ")) {
+        return;
+    }
     RunCommand(HeldCommand::EndMatch);
 }
 
@@ -127,22 +152,6 @@ void MatchEngine::Timer2_Timer()
     }
 }
 
-namespace {
-
-// Remote play: the side that ends or restarts the match tells the other side and has the table
-// reloaded.
-bool LeaveRemoteMatch(const std::string &cause)
-{
-    ProgramGlobal &g = Global();
-    if (!g.RemotePlay || !g.Link) {
-        return false;
-    }
-    g.Link->LeaveRemoteMatch(cause);
-    return true;
-}
-
-} // namespace
-
 // Asks whether to end the running match and, on Yes, discards it.
 bool MatchEngine::EndRunningMatch(const std::string &prompt, const std::string &title)
 {
@@ -168,9 +177,6 @@ void MatchEngine::StopMatch()
 
 void MatchEngine::NewMatchCommand()
 {
-    if (LeaveRemoteMatch("You have choosed to play a new match,")) {
-        return;
-    }
     if (Global().MatchRunning && !EndRunningMatch("Do you wont to end the match?", "Ulvo 2000")) {
         return;
     }
@@ -180,9 +186,6 @@ void MatchEngine::NewMatchCommand()
 
 void MatchEngine::EndMatchCommand()
 {
-    if (LeaveRemoteMatch("You'v choosed to End the match, ")) {
-        return;
-    }
     if (Global().MatchRunning && EndRunningMatch("Do you realy wont to end the match?", "Ulvo  2000")) {
         NewPlayers();
     }

@@ -16,7 +16,8 @@
 // below therefore guard themselves: while an engine event is running, a card double-click or a
 // table click is ignored, and "New match", "End match" and the window's destruction are held
 // back and carried out as soon as the running event returns, so the record and the hands are
-// never discarded under a running engine call.
+// never discarded under a running engine call. (In remote play the two match commands act at once:
+// they only tell the other side and have the window reloaded.)
 //
 // Where the members are:
 //   MatchEngine.cpp  the window's events and commands (double-click, table click, timer, New match,
@@ -121,6 +122,10 @@ private:
     bool AskOwnerForContract(bool firstOfMatch, int32_t &gameType);
     bool LinkBroken();
     bool EndedByBrokenLink();
+    // A remote match whose link has gone while one of its windows was open: it unwinds the running
+    // event (RemotePlayEnded), so nothing more of it is dealt, asked, shown or played.
+    static bool RemoteMatchLostItsLink();
+    static void GoOnOnlyWithLink();
     bool SomeoneWantsRedeal(int32_t gameType);
     void OpenFirstPass(game &current);
 

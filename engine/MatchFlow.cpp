@@ -202,12 +202,29 @@ bool MatchEngine::LinkBroken()
     }
     // Remote play ended while a seat decided in a modal window (the pump gave the link up in the
     // meantime): the match it played has lost its remote person and must not be filed on.
-    for (int16_t seat = 0; seat < SeatCount; ++seat) {
-        if (g.PlayersMinds(seat).IamRemote) {
+    return RemoteMatchLostItsLink();
+}
+
+bool MatchEngine::RemoteMatchLostItsLink()
+{
+    ProgramGlobal &g = Global();
+    if (g.RemotePlay) {
+        return false;
+    }
+    // The slots as they stand: an empty one is no remote person, and is left empty.
+    for (const auto &mind : g.PlayersMindsSlot) {
+        if (mind && mind->IamRemote) {
             return true;
         }
     }
     return false;
+}
+
+void MatchEngine::GoOnOnlyWithLink()
+{
+    if (RemoteMatchLostItsLink()) {
+        throw RemotePlayEnded{};
+    }
 }
 
 // The seats after the owner, in turn, that hold the excuse for this contract are asked; the
@@ -270,6 +287,8 @@ void MatchEngine::GameFinish()
     ProgramGlobal &g = Global();
     g.GameRunning = kFalse;
     host_.UpdateArt(ArtGameEnd, 0, 0);
+    // The result sheet may have been open while the link went.
+    GoOnOnlyWithLink();
     const bool lastOfSet = g.CrazyMode ? g.GameIndex == 1 : g.GameIndex == 4;
     if (lastOfSet) {
         SetFinish();

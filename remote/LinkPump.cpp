@@ -41,7 +41,9 @@ LinkPump::LinkPump(RemoteTable &table) : table_(table)
 void LinkPump::Tick()
 {
     ProgramGlobal &g = Global();
-    if (!g.RemotePlay || !g.RemoteReady || g.CommBusy) {
+    // A window that is to close takes nothing more off the line: what comes now is for the window
+    // that the start-up window shows next.
+    if (!g.RemotePlay || !g.RemoteReady || g.CommBusy || table_.Unloading()) {
         return;
     }
     // A message that waits for its consumer holds the exchange, not the watch on the line: a side

@@ -156,8 +156,10 @@ void Form1::CreateCardControls(QWidget *table)
     for (int step = 0; step < static_cast<int>(UserControl11.size()); ++step) {
         const int i = step < kHandPlaces ? kHandPlaces - 1 - step : step;
         UserControl11[i] = CardControl::Create(table, &loadError_);
-        UserControl11[i].OnDblclick(
-            [this, i] { engine_.UserControl11_Dblclick(i, UserControl11[i].Card()); });
+        UserControl11[i].OnDblclick([this, i] {
+            if (!closeRequested_)
+                engine_.UserControl11_Dblclick(i, UserControl11[i].Card());
+        });
     }
 }
 
@@ -278,22 +280,34 @@ void Form1::RequestClose()
 
 void Form1::closeEvent(QCloseEvent *e)
 {
-    // The window must not go while the engine is inside one of its events (a modal dialog or a
-    // wait processing window messages runs on this window's call stack): close once it returns.
-    if (engine_.IsBusy() || (closeHold_ && closeHold_())) {
+    // The window must not go while the engine is inside one of its events, a wait of remote play
+    // runs, or a dialog is open (each runs on this window's call stack): the dialog is closed as
+    // its Cancel would close it, and the window closes once all of them have returned.
+    QWidget *dialog = QApplication::activeModalWidget();
+    if (engine_.IsBusy() || (closeHold_ && closeHold_()) || dialog) {
         closeRequested_ = true;
         e->ignore();
+        if (dialog)
+            dialog->close();
         QTimer::singleShot(100, this, &Form1::RequestClose);
         return;
     }
-    closeRequested_ = false;
+    // The clock and the link pump end with the window: a closed window takes nothing off the line,
+    // and an event that still reaches it (input queued before the close) finds it closing.
+    closeRequested_ = true;
+    Timer1->stop();
+    Timer2->stop();
     e->accept();
 }
 
-// The menu's shortcuts need the window active, also where no window manager activates it.
+// The menu's shortcuts need the window active, also where no window manager activates it. A
+// window shown again runs its timers again.
 void Form1::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
+    closeRequested_ = false;
+    Timer1->start();
+    Timer2->start();
     activateWindow();
 }
 
@@ -323,8 +337,12 @@ bool Form1::eventFilter(QObject *watched, QEvent *e)
     return QMainWindow::eventFilter(watched, e);
 }
 
+// A window that closes takes no more clicks: input queued before the close must not start the
+// engine in a window that the start-up window is about to delete.
 void Form1::TableClick()
 {
+    if (closeRequested_)
+        return;
     engine_.TableClick();
     LabelStatus->repaint();
 }

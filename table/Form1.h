@@ -134,8 +134,9 @@ public:
     // "Exit" and the system close: a close asked for while an engine event runs is carried out
     // when that event has returned.
     void RequestClose();
-    // A close has been asked for and is put off (CloseRequested), until the engine's event has
-    // returned and hold, when given, is false; remote play holds it while one of its waits runs.
+    // A close has been asked for (CloseRequested): it is put off until the engine's event and any
+    // open dialog have returned and hold, when given, is false (remote play holds it while one of
+    // its waits runs), and stays asked for after the close, until the window is shown again.
     bool CloseRequested() const { return closeRequested_; }
     void SetCloseHold(std::function<bool()> hold) { closeHold_ = std::move(hold); }
     // Runs on every tick of Timer1 after the clock (remote play's link pump).

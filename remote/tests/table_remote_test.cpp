@@ -1,17 +1,23 @@
 // Remote play in the real table window: the link installed for the window's life, the pump on the
-// window's clock, the reload after the other side ended the match, and a close that waits for the
-// link's wait to end.
+// window's clock, the reload after the other side ended the match, a close that waits for the
+// link's wait and for an open dialog to end, the match commands while the engine waits on the
+// link, and an abort while the result sheet is open.
 
 #include "LinkFakes.h"
 
+#include "engine/CardCodes.h"
 #include "engine/Truth.h"
+#include "player/PlayerMind.h"
 #include "remote/TableRemote.h"
 #include "table/FormMain.h"
 #include "table/tests/TableTestSupport.h"
+#include "testsupport/GameSetup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -135,6 +141,174 @@ TEST_F(TableRemoteTest, AMatchFiledOnAfterTheAbortStopsWhenItsCallUnwinds)
         EXPECT_EQ(g.GameRunning != 0, !aborted);
         EXPECT_EQ(g.WaitingForClick != 0, !aborted);
     }
+}
+
+// Calls act for each modal window that opens while it lives.
+class ModalWatch
+{
+public:
+    explicit ModalWatch(std::function<void(QWidget *)> act) : act_(std::move(act))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != seen_) {
+                seen_ = modal;
+                act_(modal);
+            }
+        });
+        timer_.start(5);
+    }
+
+private:
+    std::function<void(QWidget *)> act_;
+    QTimer timer_;
+    QPointer<QWidget> seen_;
+};
+
+// The other side ends the match while a dialog of the table is open here: the dialog closes first
+// and the window only once the dialog has returned, so the relaunch never deletes the window under
+// a running dialog.
+TEST_F(TableRemoteTest, TheOtherSideEndingTheMatchClosesAnOpenDialogBeforeTheWindow)
+{
+    for (QAction *command : {form->mitemResult, form->mitemOptions}) {
+        SCOPED_TRACE(command->text().toStdString());
+        form->show();
+        line->incoming.push_back(Record(LinkMatchEnded));
+        bool visibleAfterTheRecord = false;
+        const ModalWatch watch([this, &visibleAfterTheRecord](QWidget *) {
+            pump->Tick();
+            visibleAfterTheRecord = form->isVisible();
+        });
+        // A person would close the dialog at last; here that only keeps a failing test from hanging.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        bool closedByThePerson = false;
+        QObject::connect(&giveUp, &QTimer::timeout, [&closedByThePerson] {
+            closedByThePerson = true;
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        giveUp.start(3000);
+        command->trigger();
+        const bool visibleWhenTheDialogReturned = form->isVisible();
+        EXPECT_FALSE(closedByThePerson) << "the table closed its dialog";
+        EXPECT_TRUE(visibleAfterTheRecord && visibleWhenTheDialogReturned)
+            << "the window stays while its dialog runs";
+        EXPECT_TRUE(ProcessUntil([this] { return !form->isVisible(); })) << "then it closes for the reload";
+        EXPECT_TRUE(startUp->ReloadMe);
+        EXPECT_TRUE(line->incoming.empty());
+    }
+}
+
+// A window closed for the reload takes nothing more off the line: the other side's next record is
+// left for the window the start-up window shows next.
+TEST_F(TableRemoteTest, AClosedWindowTakesNothingMoreOffTheLine)
+{
+    form->Timer1->setInterval(1);
+    line->incoming = {Record(LinkMatchEnded), Record(LinkContinue)};
+    ASSERT_TRUE(ProcessUntil([this] { return !form->isVisible(); }));
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(line->incoming.size(), 1u) << "LinkContinue still on the line";
+    EXPECT_EQ(Global().MssgArrived, kFalse);
+    EXPECT_TRUE(line->sent.empty());
+
+    // Input queued before the close still reaches the closed window: a link wait that it starts
+    // ends at once instead of running on until the start-up window deletes the window under it.
+    QTimer lineGoes;
+    lineGoes.setSingleShot(true);
+    QObject::connect(&lineGoes, &QTimer::timeout, [] { Global().RemotePlay = kFalse; });
+    lineGoes.start(2000);
+    QElapsedTimer waiting;
+    waiting.start();
+    EXPECT_THROW(pump->WaitUntil([] { return false; }), RemotePlayEnded);
+    EXPECT_LT(waiting.elapsed(), 1000);
+    // Nor does a click queued for it start the engine there.
+    ProgramGlobal &g = Global();
+    g.RemotePlay = g.MatchRunning = g.WaitingForClick = kTrue;
+    const ModalWatch closeEach([](QWidget *modal) { modal->close(); });
+    emit form->Image1->clicked();
+    EXPECT_EQ(g.WaitingForClick, kTrue) << "the click was not taken";
+}
+
+// "End match" and "New match" while the engine waits for the other person's card: the other side
+// is told and the window closes at once, which ends the wait; they are not held until the card
+// comes (which it never may, when the other person has left).
+TEST_F(TableRemoteTest, TheMatchCommandsActAtOnceWhileTheEngineWaitsForTheOtherSide)
+{
+    const struct
+    {
+        QAction *command;
+        const char *cause;
+    } cases[] = {{form->mitemEndMatch, "You'v choosed to End the match, "},
+                 {form->mitemNewMatch, "You have choosed to play a new match,"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cause);
+        ProgramGlobal &g = Global();
+        form->show();
+        // The token stays here: no idle of the pump passes it on.
+        form->Timer1->stop();
+        line->sent.clear();
+        g.CanSend = kTrue;
+        g.MssgArrived = kFalse;
+        startUp->ReloadMe = false;
+        QTimer::singleShot(0, c.command, [command = c.command] { command->trigger(); });
+        // The other person plays after all, much later: only then would a held command run.
+        QTimer cardComes;
+        cardComes.setSingleShot(true);
+        bool cardCame = false;
+        QObject::connect(&cardComes, &QTimer::timeout, [&g, &cardCame] {
+            cardCame = true;
+            g.MssgArrived = kTrue;
+        });
+        cardComes.start(3000);
+        form->Engine().RunAsEvent([this, &g] { pump->WaitUntil([&g] { return g.MssgArrived != 0; }); });
+        EXPECT_FALSE(cardCame) << "the command ended the wait";
+        ASSERT_EQ(line->sent.size(), 1u);
+        EXPECT_EQ(line->sent[0], Record(LinkMatchEnded));
+        EXPECT_TRUE(startUp->ReloadMe);
+        EXPECT_EQ(startUp->ReloadCause, QString::fromLatin1(c.cause));
+        EXPECT_TRUE(ProcessUntil([this] { return !form->isVisible(); }));
+    }
+}
+
+// The line fails while the result sheet of a remote match is open: when the person closes the
+// sheet, nothing more of that match is dealt, asked or played.
+TEST_F(TableRemoteTest, AnAbortWhileTheResultSheetIsOpenEndsTheMatchThere)
+{
+    ProgramGlobal &g = Global();
+    form->Engine().NewPlayers();
+    g.PlayersMinds(2).IamRemote = kTrue;
+    // The set's first game, played out and waiting for its click: the next deal would be the second.
+    BeginGame(GameDinar, 1);
+    g.CardsLeft = 0;
+    g.GameRunning = kFalse;
+    g.MatchRunning = kTrue;
+    g.WaitingForClick = kTrue;
+    g.NoExcuseGarbel = kTrue;
+    int deals = 0;
+    form->SetTimeOfDayFunction([&deals] {
+        ++deals;
+        return 0.0;
+    });
+    std::vector<std::string> shown;
+    const ModalWatch watch([&](QWidget *modal) {
+        shown.push_back(modal->metaObject()->className());
+        if (shown.size() == 1)
+            pump->RemotePlayAbort(8, false, "");
+        modal->close();
+    });
+    form->Engine().TableClick();
+    EXPECT_EQ(shown, std::vector<std::string>{"ulvo::ResultSheet"})
+        << "no window of the dead match after the sheet";
+    EXPECT_EQ(deals, 0) << "nothing dealt";
+    EXPECT_EQ(g.CurrentMatch().Sets.Item(1)->games.Count(), 1) << "no game filed";
+    EXPECT_EQ(g.GameRunning, kFalse);
+    EXPECT_EQ(g.MatchRunning, kFalse);
 }
 
 } // namespace

@@ -107,6 +107,20 @@ void CheckingRelay::SetTamper(const Tamper &tamper)
     tampering_ = true;
 }
 
+void CheckingRelay::CutWhenFilesExist(std::vector<std::string> paths)
+{
+    const std::lock_guard lock(mutex_);
+    cutFiles_ = std::move(paths);
+}
+
+bool CheckingRelay::CutFilesExist() const
+{
+    const std::lock_guard lock(mutex_);
+    return !cutFiles_.empty() && std::all_of(cutFiles_.begin(), cutFiles_.end(), [](const std::string &path) {
+        return ::access(path.c_str(), F_OK) == 0;
+    });
+}
+
 std::vector<CheckingRelay::Logged> CheckingRelay::Log() const
 {
     const std::lock_guard lock(mutex_);
@@ -207,6 +221,8 @@ void CheckingRelay::Run()
     pollfd sides[2] = {{caller, POLLIN, 0}, {answerer, POLLIN, 0}};
     bool open = true;
     while (!stop_ && open) {
+        if (CutFilesExist())
+            break;
         if (::poll(sides, 2, 50) <= 0)
             continue;
         if (sides[0].revents & (POLLIN | POLLHUP | POLLERR))

@@ -48,6 +48,8 @@ public:
     void CutAfter(int afterRecords) { cutAfter_ = afterRecords; }
     void SilenceAfter(int afterRecords) { silenceAfter_ = afterRecords; }
     void SetTamper(const Tamper &tamper);
+    // Cuts the line once every one of these files exists (the programs' marks).
+    void CutWhenFilesExist(std::vector<std::string> paths);
 
     std::vector<Logged> Log() const;
     std::vector<std::string> Problems() const;
@@ -59,6 +61,7 @@ private:
     void Run();
     bool Pass(int from, int to, std::vector<uint8_t> &pending, bool fromCaller);
     void Check(const uint8_t *record, bool fromCaller);
+    bool CutFilesExist() const;
 
     uint16_t answererPort_;
     uint16_t listenPort_ = 0;
@@ -74,6 +77,7 @@ private:
     bool tampering_ = false;
     int tamperSeen_ = 0;
     int tamperPrevious_ = 0;
+    std::vector<std::string> cutFiles_;
     std::vector<Logged> log_;
     std::vector<std::string> problems_;
     std::thread thread_;

@@ -17,15 +17,21 @@
 #include "table/ArabicInputBox.h"
 #include "table/ArabicMsgBox.h"
 #include "table/Form1.h"
+#include "table/OptionsDialog.h"
+#include "table/OptionsInForce.h"
 #include "table/ProgramWindows.h"
+#include "table/ResultSheet.h"
+#include "table/SelectGameForm.h"
 #include "testsupport/ProgramStart.h"
 #include "testsupport/ScriptedPerson.h"
 #include "testsupport/TableProgramFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +39,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTime>
 #include <QTimer>
 #include <QWindow>
 
@@ -135,7 +142,15 @@ public:
         // the second before it, so the first remote deal is that reading's first deal.
         if (qEnvironmentVariableIsSet("ULVO_PEER_CLOCK")) {
             const int clock = qEnvironmentVariableIntValue("ULVO_PEER_CLOCK");
-            table.SetTimeOfDayFunction([clock] { return double(Global().RemotePlay ? clock : clock - 1); });
+            table.SetTimeOfDayFunction([this, clock] {
+                Dealt();
+                return double(Global().RemotePlay ? clock : clock - 1);
+            });
+        } else {
+            table.SetTimeOfDayFunction([this] {
+                Dealt();
+                return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+            });
         }
         table.Timer1->setInterval(PumpIntervalMs);
         table.SetArtRecorder([this](int32_t action, int32_t card, int16_t) { Recorded(action, card); });
@@ -147,7 +162,13 @@ public:
     void Start(FormMain &startUp)
     {
         startUp_ = &startUp;
+        optionsFile_ = OptionsFileBytes();
         person_.Start();
+        if (script_.endMatchWhileWaitingAfterCards >= 0) {
+            auto *watch = new QTimer(this);
+            connect(watch, &QTimer::timeout, this, [this] { EndMatchWhileWaiting(); });
+            watch->start(10);
+        }
         QTimer::singleShot(0, this, [this] {
             (caller_ ? table_->mitemNewMatchByModemSnd : table_->mitemNewMatchByModemRsv)->trigger();
         });
@@ -187,6 +208,8 @@ public:
         report_["messages"] = messages_;
         report_["matches"] = matches_;
         report_["matchesStarted"] = matchNumber_;
+        report_["afterAbort"] = afterAbort_;
+        report_["optionsFileKept"] = !optionsFile_.isEmpty() && OptionsFileBytes() == optionsFile_;
         QFile file(reportPath_);
         if (file.open(QIODevice::WriteOnly))
             file.write(QJsonDocument(report_).toJson());
@@ -200,6 +223,11 @@ private:
     void Recorded(int32_t action, int32_t card)
     {
         ProgramGlobal &g = Global();
+        for (int32_t dead :
+             {ArtNewMatch, ArtSetStart, ArtGameStart, ArtCardPlayed, ArtGameEnd, ArtMatchEnd}) {
+            if (action == dead)
+                OfDeadMatch(QStringLiteral("art %1").arg(action));
+        }
         if (action == ArtNewMatch) {
             ++matchNumber_;
             cardsThisMatch_ = 0;
@@ -275,12 +303,22 @@ private:
             AnswerBox(*box);
             return true;
         }
+        if (Holds(modal))
+            return true;
+        if (qobject_cast<SelectGameForm *>(modal))
+            OfDeadMatch(QStringLiteral("contract list"));
         return false; // the contract list and the result sheet: the scripted person's own answers
     }
 
     void AnswerBox(ArabicMsgBoxD &box)
     {
         const QString prompt = box.Label1->text();
+        // The person thinks the selections over until the other side has cut the connection.
+        if (script_.agreeAfterOtherCut && prompt.startsWith(QLatin1String("The other side has finish")) &&
+            !OtherSideMarked("cut"))
+            return;
+        if (prompt.startsWith(QLatin1String("Do you realy wont to cut the connection?")))
+            Mark("cut");
         messages_.append(prompt);
         Trace("box: " + prompt);
         int button = 1;
@@ -293,6 +331,7 @@ private:
             button = script_.replay;
         } else if (prompt == QLatin1String("Do you wont a new match?")) {
             button = script_.newLocal;
+            localRequested_ = button == 1;
         } else if (prompt == QStringLiteral("هل تريد إعادة توزيع الورق")) {
             button = script_.redeal;
         }
@@ -368,6 +407,8 @@ private:
         }
         if (stopCards_ && script_.holdAtStop >= 0 && g.RemotePlay)
             return true;
+        if (g.RemotePlay && matchNumber_ == 1 && MoveAtRemoteTable())
+            return true;
         if (g.RemotePlay && g.GameRunning) {
             if (script_.endMatchAfterCards >= 0 && !endedMatch_ &&
                 cardsThisMatch_ >= script_.endMatchAfterCards) {
@@ -385,6 +426,7 @@ private:
         if (sawRemotePlay_ && !g.RemotePlay && !finished_) {
             // Remote play is over: this side must be able to play a local match.
             if (!g.MatchRunning) {
+                localRequested_ = true;
                 Post(table_->mitemNewMatch);
                 return true;
             }
@@ -440,6 +482,101 @@ private:
         return double(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
 
+    // The moves of the first remote match that wait at the table: a dialog opened at a click stop,
+    // the match ended there once the other side's dialog is open, a person who has left.
+    bool MoveAtRemoteTable()
+    {
+        const ProgramGlobal &g = Global();
+        if (g.WaitingForClick && !script_.openAtClick.empty() && !dialogOpened_ &&
+            cardsThisMatch_ >= script_.openAtClickAfterCards) {
+            dialogOpened_ = true;
+            Post(script_.openAtClick == "options" ? table_->mitemOptions : table_->mitemResult);
+            return true;
+        }
+        // Having opened the dialog, the person does nothing more at this table.
+        if (dialogOpened_)
+            return true;
+        if (g.WaitingForClick && !script_.endAtClick.empty() && !endedMatch_ &&
+            cardsThisMatch_ >= script_.endAtClickAfterCards) {
+            if (!OtherSideMarked("dialog"))
+                return true;
+            endedMatch_ = true;
+            Post(script_.endAtClick == "new" ? table_->mitemNewMatch : table_->mitemEndMatch);
+            return true;
+        }
+        // Having ended the match, the person waits for the table to go.
+        if (endedMatch_ && !script_.endAtClick.empty())
+            return true;
+        return script_.stopPlayingAfterCards >= 0 && cardsThisMatch_ >= script_.stopPlayingAfterCards &&
+               !g.WaitingForClick;
+    }
+
+    // The dialog this person opened, and the first game's result sheet, stay open while remote play
+    // lasts; each is marked for the other side and the relay once it is open.
+    bool Holds(QWidget *modal)
+    {
+        const ProgramGlobal &g = Global();
+        if (!g.RemotePlay)
+            return false;
+        const bool own = qobject_cast<ResultSheet *>(modal) || qobject_cast<OptionsDialog *>(modal);
+        if (dialogOpened_ && own && !table_->Engine().IsBusy() && (!heldDialog_ || heldDialog_ == modal)) {
+            heldDialog_ = modal;
+            report_["dialogHeld"] = true;
+            Mark("dialog");
+            return true;
+        }
+        if (script_.holdResultSheet && qobject_cast<ResultSheet *>(modal) && table_->Engine().IsBusy() &&
+            matchNumber_ == 1 && g.SetIndex == 0 && g.GameIndex == 0) {
+            report_["sheetHeld"] = true;
+            Mark("sheet");
+            return true;
+        }
+        return false;
+    }
+
+    void EndMatchWhileWaiting()
+    {
+        ProgramGlobal &g = Global();
+        if (endedMatch_ || !table_ || !g.RemotePlay || matchNumber_ != 1 ||
+            cardsThisMatch_ < script_.endMatchWhileWaitingAfterCards || !table_->Engine().IsBusy() ||
+            !g.PlayersMinds(g.CurrentPlayer).IamRemote)
+            return;
+        endedMatch_ = true;
+        report_["endedWhileWaiting"] = true;
+        Post(table_->mitemEndMatch);
+    }
+
+    // A deal seen: after an abort, one of the dead match unless a local match was asked for.
+    void Dealt() { OfDeadMatch(QStringLiteral("deal")); }
+
+    void OfDeadMatch(const QString &what)
+    {
+        const ProgramGlobal &g = Global();
+        if (g.RemotePlay)
+            sawRemotePlay_ = true;
+        else if (sawRemotePlay_ && !localRequested_)
+            afterAbort_.append(what);
+    }
+
+    QString MarkPath(bool callerSide, const char *mark) const
+    {
+        return QFileInfo(reportPath_)
+            .dir()
+            .filePath(QStringLiteral("%1.%2").arg(callerSide ? "caller" : "answerer", QLatin1String(mark)));
+    }
+    void Mark(const char *mark)
+    {
+        QFile file(MarkPath(caller_, mark));
+        file.open(QIODevice::WriteOnly);
+    }
+    bool OtherSideMarked(const char *mark) const { return QFile::exists(MarkPath(!caller_, mark)); }
+
+    static QByteArray OptionsFileBytes()
+    {
+        QFile file(OptionsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     SideScript script_;
     bool caller_;
     QString number_;
@@ -457,6 +594,11 @@ private:
     bool endedMatch_ = false;
     bool sawRemotePlay_ = false;
     bool finished_ = false;
+    bool dialogOpened_ = false;
+    bool localRequested_ = false;
+    QPointer<QWidget> heldDialog_;
+    QJsonArray afterAbort_;
+    QByteArray optionsFile_;
     QElapsedTimer pace_;
     int matchNumber_ = 0;
     int cardsThisMatch_ = 0;
@@ -495,7 +637,7 @@ int main(int argc, char **argv)
         Qt::QueuedConnection);
     ulvo::scripted::ShowStartUpAndLaunchTable(*startUp);
     // After a close the start-up window's clock decides: ticking faster keeps the scenario short.
-    startUp->Timer1->setInterval(50);
+    startUp->Timer1->setInterval(caller ? scenario->caller.startUpTickMs : scenario->answerer.startUpTickMs);
     peer.Start(*startUp);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 // on each side does, and what the relay does to the line.
 #include "CheckingRelay.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,24 @@ struct SideScript
     // down and the engine waits on the link, "Exit", and again a moment later.
     int holdAtStop = -1;
     int exitTwiceAtStop = -1;
+    // At a table-click stop of the first match, once this many cards are down, opens "results"
+    // ("Match Results") or "options" ("Game Options") and leaves it open (mark "dialog").
+    std::string openAtClick;
+    int openAtClickAfterCards = -1;
+    // At such a stop, once the other side has its dialog open, chooses "end" ("End match") or
+    // "new" ("New match").
+    std::string endAtClick;
+    int endAtClickAfterCards = -1;
+    // Keeps the first game's result sheet open while remote play lasts (mark "sheet").
+    bool holdResultSheet = false;
+    // Lays no card of its own any more once this many are down (the person has left).
+    int stopPlayingAfterCards = -1;
+    // "End match" while its engine waits for the other person's card.
+    int endMatchWhileWaitingAfterCards = -1;
+    // The start-up window's clock, which decides when a closed table comes back.
+    int startUpTickMs = 50;
+    // Answers the agreement question only once the other side has cut the connection.
+    bool agreeAfterOtherCut = false;
 };
 
 struct Scenario
@@ -47,6 +66,7 @@ struct Scenario
     // does it and passes it to both programs (clock).
     int redealAsked = -1;
     int clock = -1; // the seconds since midnight the deals of remote play are seeded from; -1: the real clock
+    bool cutWhenSheetsHeld = false; // the relay cuts the line once both sides hold their result sheet
 };
 
 inline const std::vector<Scenario> &Scenarios()
@@ -120,6 +140,7 @@ inline const std::vector<Scenario> &Scenarios()
             Scenario s = named("cut_connection");
             s.caller.pressOk = true;
             s.caller.cutConnection = true;
+            s.answerer.agreeAfterOtherCut = true;
             add(s);
         }
         // "End match" in the middle of a game, the continue question answered Yes on both sides: a
@@ -215,6 +236,57 @@ inline const std::vector<Scenario> &Scenarios()
             Scenario s = named("ok_answered_cancel");
             s.caller.pressOk = true;
             s.answerer.agreement = {3};
+            add(s);
+        }
+        // The other side ends the match while a dialog of the table is open here (both tables
+        // at a trick-click stop). The side with the dialog goes on over the modem, the other
+        // declines and plays locally.
+        const struct
+        {
+            const char *name, *dialog, *command;
+        } dialogs[] = {
+            {"results_open_other_ends_match", "results", "end"},
+            {"options_open_other_starts_new_match", "options", "new"},
+        };
+        for (const auto &d : dialogs) {
+            Scenario s = named(d.name);
+            s.caller.pressOk = true;
+            s.caller.openAtClick = d.dialog;
+            s.caller.openAtClickAfterCards = 4;
+            s.answerer.endAtClick = d.command;
+            s.answerer.endAtClickAfterCards = 4;
+            s.answerer.replay = 2;
+            s.answerer.newLocal = 1;
+            add(s);
+        }
+        // "End match", and the side that is told comes back a second later than the other (the
+        // product's clock): the other side's LinkContinue waits on the line for its new table.
+        {
+            Scenario s = *std::find_if(list.begin(), list.end(),
+                                       [](const Scenario &e) { return e.name == "end_match_replay_yes"; });
+            s.name = "end_match_slow_relaunch";
+            s.answerer.startUpTickMs = 1000;
+            add(s);
+        }
+        // The line goes while both result sheets of the first game are open.
+        {
+            Scenario s = named("abort_with_result_sheets_open");
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.caller.holdResultSheet = true;
+            s.answerer.holdResultSheet = true;
+            s.cutWhenSheetsHeld = true;
+            add(s);
+        }
+        // The answerer's person leaves the table; the caller ends the match while its engine waits
+        // for that person's card.
+        {
+            Scenario s = named("end_match_while_waiting");
+            s.caller.pressOk = true;
+            s.caller.endMatchWhileWaitingAfterCards = 6;
+            s.answerer.stopPlayingAfterCards = 6;
+            s.answerer.replay = 2;
+            s.answerer.newLocal = 1;
             add(s);
         }
         return list;

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -49,6 +50,32 @@ private:
     uint16_t port_ = 0;
 };
 
+// True once something listens on the loopback or wildcard address at the port (read from the
+// kernel's table, so that no connection is made that the answerer would take for the call).
+bool Listening(uint16_t port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[1].endsWith(':' + local) && fields[3] == "0A")
+            return true;
+    }
+    return false;
+}
+
+// The caller dials only once the answerer waits for the call: the relay takes the call at once and
+// passes it on, and a caller that heard nothing for the line's silence limit would give it up.
+void WaitUntilListening(uint16_t port, const QProcess &answerer)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Listening(port) && answerer.state() != QProcess::NotRunning &&
+           std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(10);
+}
+
 QJsonObject ReadReport(const QString &path)
 {
     QFile file(path);
@@ -69,6 +96,9 @@ Outcome Play(const Scenario &scenario, const QString &peer)
     relay.SilenceAfter(scenario.silenceAfterRecords);
     if (scenario.tamper)
         relay.SetTamper(scenario.tampering);
+    if (scenario.cutWhenSheetsHeld)
+        relay.CutWhenFilesExist({folder.filePath(QStringLiteral("caller.sheet")).toStdString(),
+                                 folder.filePath(QStringLiteral("answerer.sheet")).toStdString()});
     const auto started = std::chrono::steady_clock::now();
     const QString name = QString::fromStdString(scenario.name);
     QProcess answerer, caller;
@@ -88,6 +118,7 @@ Outcome Play(const Scenario &scenario, const QString &peer)
     }
     answerer.start(peer, {name, QStringLiteral("answerer"), QString::number(answererPort),
                           folder.filePath(QStringLiteral("answerer.json"))});
+    WaitUntilListening(answererPort, answerer);
     caller.start(peer, {name, QStringLiteral("caller"), QString::number(relay.CallerPort()),
                         folder.filePath(QStringLiteral("caller.json"))});
     for (QProcess *process : {&caller, &answerer}) {

@@ -280,7 +280,7 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         if (name == "cancel") {
             EXPECT_EQ(answererCase, 0);
         }
-    } else if (name == "end_match_replay_yes") {
+    } else if (name == "end_match_replay_yes" || name == "end_match_slow_relaunch") {
         EXPECT_TRUE(Said(outcome.caller,
                          "You'v choosed to End the match, Do you wont to continue playing throw modem?"));
         EXPECT_TRUE(
@@ -338,6 +338,32 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
     } else if (name.rfind("corrupt", 0) == 0) {
         EXPECT_EQ(answererCase, 11) << "the answerer refuses what it cannot apply";
         EXPECT_TRUE(callerCase == 5 || callerCase == 8 || callerCase == 9 || callerCase == 10) << callerCase;
+    } else if (!scenario.caller.openAtClick.empty()) {
+        EXPECT_TRUE(outcome.caller["dialogHeld"].toBool()) << "the dialog was open when the match ended";
+        EXPECT_TRUE(
+            Said(outcome.caller, "The Other Side Has ended the match, Do you wont to continue playing"));
+        const std::string cause = scenario.answerer.endAtClick == "new"
+                                      ? "You have choosed to play a new match,"
+                                      : "You'v choosed to End the match, ";
+        EXPECT_TRUE(Said(outcome.answerer, cause + "Do you wont to continue playing throw modem?"));
+        EXPECT_EQ(callerCase, 6) << "told that the other side declined";
+        EXPECT_TRUE(outcome.caller["optionsFileKept"].toBool());
+    } else if (name == "abort_with_result_sheets_open") {
+        for (const QJsonObject &side : {outcome.caller, outcome.answerer}) {
+            EXPECT_TRUE(side["sheetHeld"].toBool());
+            const int seen = AbortCase(side);
+            EXPECT_TRUE(seen == 8 || seen == 9 || seen == 10) << seen;
+            EXPECT_EQ(
+                QJsonDocument(side["afterAbort"].toArray()).toJson(QJsonDocument::Compact).toStdString(),
+                "[]")
+                << "nothing of the dead match dealt, asked, shown or played";
+        }
+    } else if (name == "end_match_while_waiting") {
+        EXPECT_TRUE(outcome.caller["endedWhileWaiting"].toBool());
+        EXPECT_TRUE(Said(outcome.caller, "You'v choosed to End the match, Do you wont to continue playing"));
+        EXPECT_TRUE(
+            Said(outcome.answerer, "The Other Side Has ended the match, Do you wont to continue playing"));
+        EXPECT_EQ(callerCase, 6) << "told that the other side declined";
     }
 }
 
