@@ -1,5 +1,6 @@
 #include "remote/modemlink/ModemLinkObject.h"
 
+#include "remote/modemlink/HangUp.h"
 #include "remote/modemlink/PhoneBook.h"
 
 #include <arpa/inet.h>
@@ -39,6 +40,9 @@ constexpr auto RedialPause = std::chrono::milliseconds(100);
 // A peer never has more than a few records in flight (the game's link alternates): this many
 // unread means a runaway peer, and the line is given up rather than memory.
 constexpr std::size_t MostRecordsWaiting = 4096;
+// How long a release waits for the peer to take what was sent last (a leaving side's final
+// record): on a live line it is there at once, a dead one costs the person no more than this.
+constexpr auto HangUpLimit = std::chrono::seconds(1);
 
 // Silence is found at most one interval after the limit: within 35 to 45 s of the peer's last word.
 static_assert(ModemLinkLib::SilenceLimitMs >= 30000 &&
@@ -136,7 +140,7 @@ ModemLinkObject::~ModemLinkObject()
         close(wakeFd_);
     }
     if (fd_ >= 0) {
-        close(fd_);
+        HangUp(fd_, HangUpLimit);
     }
     --instances;
 }

@@ -394,3 +394,97 @@ TEST_F(RawPeer, HeartbeatsGoOutWholeBetweenTheProgramsRecords)
 }
 
 } // namespace
+
+namespace {
+
+// A TCP line on one end, the test's raw socket on the other: the peer's receive buffer is as
+// small as the kernel allows, so what the line sends waits in its own socket until the peer reads.
+class SlowReader : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+        ASSERT_EQ(listen(listener, 1), 0);
+        ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+        raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int tiny = 1;
+        setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &tiny, sizeof tiny);
+        ASSERT_EQ(connect(raw, reinterpret_cast<sockaddr *>(&address), length), 0);
+        const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        close(listener);
+        ASSERT_GE(fd, 0);
+        const int roomy = 1 << 20;
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &roomy, sizeof roomy);
+        line = std::make_unique<ModemLinkObject>(fd, 2000);
+    }
+    void TearDown() override
+    {
+        line.reset();
+        close(raw);
+    }
+
+    std::unique_ptr<ModemLinkObject> line;
+    int raw = -1;
+};
+
+// The line is released right after its last sends while words of the peer still wait unread in
+// its socket and the peer has not yet read what was sent: everything sent before the release
+// still reaches the peer, in order, before the line ends there.
+TEST_F(SlowReader, EverythingSentBeforeTheReleaseReachesThePeer)
+{
+    constexpr int Records = 200;
+    std::atomic<bool> released = false;
+    auto reading = std::async(std::launch::async, [&] {
+        while (!released) {
+            std::this_thread::sleep_for(1ms);
+        }
+        // The release has begun (and, without care, is over) before the peer reads a byte.
+        std::this_thread::sleep_for(50ms);
+        std::vector<uint8_t> bytes;
+        uint8_t buffer[4096];
+        for (ssize_t n; (n = recv(raw, buffer, sizeof buffer, 0)) > 0;) {
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        return bytes;
+    });
+    for (int i = 0; i < Records; ++i) {
+        Record record = Filled(55, 1, static_cast<uint8_t>(i + 1));
+        ASSERT_EQ(line->SendBuffer(record), Project1::S_OK);
+    }
+    // The line takes no more once more records wait than any game leaves: what the peer says
+    // after them stays unread in its socket.
+    const Record card = Filled(57, 1, 9);
+    std::vector<uint8_t> words;
+    for (int i = 0; i < 4200; ++i) {
+        words.insert(words.end(), card.begin(), card.end());
+    }
+    for (std::size_t at = 0; at < words.size();) {
+        const ssize_t n = send(raw, words.data() + at, words.size() - at, MSG_NOSIGNAL);
+        ASSERT_GT(n, 0);
+        at += static_cast<std::size_t>(n);
+    }
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(send(raw, card.data(), card.size(), MSG_NOSIGNAL), static_cast<ssize_t>(card.size()));
+    released = true;
+    line.reset();
+    const std::vector<uint8_t> bytes = reading.get();
+
+    int next = 1;
+    for (std::size_t at = 0; at + ModemLinkLib::RecordSize <= bytes.size(); at += ModemLinkLib::RecordSize) {
+        Record got;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), got.size(), got.begin());
+        if (got != Filled(ModemLinkLib::HeartbeatKind)) {
+            EXPECT_EQ(got, Filled(55, 1, static_cast<uint8_t>(next++))) << "record at byte " << at;
+        }
+    }
+    EXPECT_EQ(next, Records + 1) << "every record sent before the release";
+    EXPECT_EQ(bytes.size() % ModemLinkLib::RecordSize, 0u);
+}
+
+} // namespace

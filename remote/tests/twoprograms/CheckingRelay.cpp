@@ -1,6 +1,7 @@
 #include "CheckingRelay.h"
 
 #include "remote/LinkLayer.h"
+#include "remote/modemlink/HangUp.h"
 #include "remote/modemlink/include/ModemLink.h"
 
 #include <arpa/inet.h>
@@ -231,10 +232,9 @@ void CheckingRelay::Run()
             open = Pass(answerer, caller, fromAnswerer, false);
     }
     cut_ = !stop_;
-    ::shutdown(caller, SHUT_RDWR);
-    ::shutdown(answerer, SHUT_RDWR);
-    ::close(caller);
-    ::close(answerer);
+    // What was passed on last (a leaving side's LinkQuit) must still reach the other side.
+    modemlink::HangUp(caller, std::chrono::seconds(1));
+    modemlink::HangUp(answerer, std::chrono::seconds(1));
 }
 
 } // namespace remotetest

@@ -306,9 +306,9 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_TRUE(
             Said(callerLeft ? outcome.caller : outcome.answerer, "Do you realy wont to cut the connection?"))
             << "asked as \"Cancel\" asks";
-        // The LinkQuit sent just before the line is released does not always reach the relay (a close
-        // with unread heartbeats may reset the connection); the other side then finds the line lost,
-        // which ends its negotiation the same way.
+        EXPECT_TRUE(std::any_of(outcome.log.begin(), outcome.log.end(), [callerLeft](const auto &record) {
+            return record.kind == ulvo::LinkQuit && record.fromCaller == callerLeft;
+        })) << "the other side was told";
         EXPECT_EQ(callerCase, 0);
         EXPECT_EQ(answererCase, 0);
         for (const QJsonObject &report : {outcome.caller, outcome.answerer})
