@@ -482,13 +482,21 @@ private:
         return double(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
 
+    // A stop after a trick, which both machines make. The layout game stops only once the game is
+    // over, and only on the machine where a computer's or the other person's card was the last.
+    static bool AtTrickStop()
+    {
+        const ProgramGlobal &g = Global();
+        return g.WaitingForClick && g.GameRunning;
+    }
+
     // The moves of the first remote match that wait at the table: a dialog opened at a click stop,
     // the match ended there once the other side's dialog is open, a person who has left.
     bool MoveAtRemoteTable()
     {
         const ProgramGlobal &g = Global();
-        if (g.WaitingForClick && !script_.openAtClick.empty() && !dialogOpened_ &&
-            cardsThisMatch_ >= script_.openAtClickAfterCards) {
+        if (AtTrickStop() && !script_.openAtClick.empty() && !dialogOpened_ &&
+            laidThisMatch_ >= script_.openAtClickAfterCards) {
             dialogOpened_ = true;
             Post(script_.openAtClick == "options" ? table_->mitemOptions : table_->mitemResult);
             return true;
@@ -496,8 +504,8 @@ private:
         // Having opened the dialog, the person does nothing more at this table.
         if (dialogOpened_)
             return true;
-        if (g.WaitingForClick && !script_.endAtClick.empty() && !endedMatch_ &&
-            cardsThisMatch_ >= script_.endAtClickAfterCards) {
+        if (AtTrickStop() && !script_.endAtClick.empty() && !endedMatch_ &&
+            laidThisMatch_ >= script_.endAtClickAfterCards) {
             if (!OtherSideMarked("dialog"))
                 return true;
             endedMatch_ = true;
@@ -507,7 +515,7 @@ private:
         // Having ended the match, the person waits for the table to go.
         if (endedMatch_ && !script_.endAtClick.empty())
             return true;
-        return script_.stopPlayingAfterCards >= 0 && cardsThisMatch_ >= script_.stopPlayingAfterCards &&
+        return script_.stopPlayingAfterCards >= 0 && laidThisMatch_ >= script_.stopPlayingAfterCards &&
                !g.WaitingForClick;
     }
 
@@ -538,7 +546,7 @@ private:
     {
         ProgramGlobal &g = Global();
         if (endedMatch_ || !table_ || !g.RemotePlay || matchNumber_ != 1 ||
-            cardsThisMatch_ < script_.endMatchWhileWaitingAfterCards || !table_->Engine().IsBusy() ||
+            laidThisMatch_ < script_.endMatchWhileWaitingAfterCards || !table_->Engine().IsBusy() ||
             !g.PlayersMinds(g.CurrentPlayer).IamRemote)
             return;
         endedMatch_ = true;
@@ -601,8 +609,9 @@ private:
     QByteArray optionsFile_;
     QElapsedTimer pace_;
     int matchNumber_ = 0;
-    int cardsThisMatch_ = 0;
-    int laidThisMatch_ = 0;        // the cards only, the same count on both machines
+    int cardsThisMatch_ = 0;       // with the passes drawn here: for moves of one side alone
+    int laidThisMatch_ = 0;        // the cards only, the same count on both machines: for moves
+                                   // that must meet a move of the other side
     std::optional<int> stopCards_; // the cards down at the scenario's named stop, once found
 };
 

@@ -13,6 +13,10 @@ namespace remotetest {
 // What the scripted person on one side does beyond playing its cards and closing notices.
 struct SideScript
 {
+    // The moves that meet a move of the other side (the dialog and the command at a click stop,
+    // the person who leaves and the "End match" that waits for them) count the cards laid: a pass
+    // in the layout game is drawn on one machine only, so counting it would set the two sides
+    // apart by a card, and each would wait for the other.
     // Negotiation changes, one per turn: "seat0".."seat3", "normal", "crazy", "partners",
     // "nopartners", "smart", "medium", "weak", "noexcuse" (toggle), "showtwos" (toggle), "cancel",
     // "escape" (the Escape key), "closebox" (the window's close box).
@@ -32,7 +36,7 @@ struct SideScript
     // down and the engine waits on the link, "Exit", and again a moment later.
     int holdAtStop = -1;
     int exitTwiceAtStop = -1;
-    // At a table-click stop of the first match, once this many cards are down, opens "results"
+    // At a trick stop of the first match, once this many cards are down, opens "results"
     // ("Match Results") or "options" ("Game Options") and leaves it open (mark "dialog").
     std::string openAtClick;
     int openAtClickAfterCards = -1;
@@ -257,6 +261,9 @@ inline const std::vector<Scenario> &Scenarios()
             s.answerer.endAtClickAfterCards = 4;
             s.answerer.replay = 2;
             s.answerer.newLocal = 1;
+            // Deals whose first game is the layout game: it makes no trick stop, and its stop at the
+            // end comes on one machine only (the caller's person lays the last card).
+            s.clock = 3615;
             add(s);
         }
         // "End match", and the side that is told comes back a second later than the other (the
@@ -287,6 +294,7 @@ inline const std::vector<Scenario> &Scenarios()
             s.answerer.stopPlayingAfterCards = 6;
             s.answerer.replay = 2;
             s.answerer.newLocal = 1;
+            s.clock = 3600; // a seat passes in the layout game before the sixth card
             add(s);
         }
         return list;
