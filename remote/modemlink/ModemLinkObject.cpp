@@ -371,10 +371,16 @@ void ModemLinkObject::Fail()
 
 bool ModemLinkObject::Lost()
 {
-    if (fd_ >= 0 && !failed_ && !peerClosed_ && Clock::now() - lastHeard_ > Timing().silence) {
+    if (fd_ < 0) {
+        return true;
+    }
+    // What the kernel holds counts as heard, even when the line's thread has not read it yet (on a
+    // busy machine it may not have run for a while): silence is judged on the line, not on it.
+    Drain();
+    if (!failed_ && !peerClosed_ && Clock::now() - lastHeard_ > Timing().silence) {
         Fail();
     }
-    return fd_ < 0 || records_.size() > MostRecordsWaiting || ((failed_ || peerClosed_) && records_.empty());
+    return records_.size() > MostRecordsWaiting || ((failed_ || peerClosed_) && records_.empty());
 }
 
 std::int16_t ModemLinkObject::Status()
@@ -383,8 +389,6 @@ std::int16_t ModemLinkObject::Status()
     if (fd_ < 0) {
         return -1;
     }
-    // What the kernel holds counts as heard, even when the line's thread has not read it yet.
-    Drain();
     int error = 0;
     socklen_t size = sizeof error;
     if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) {
@@ -459,12 +463,14 @@ ModemLinkLib::HRESULT ModemLinkObject::ReceiveBuffer(ModemLinkLib::Record &recor
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(receiveTimeoutMs_);
     std::unique_lock lock(mutex_);
-    if (fd_ >= 0) {
-        Drain();
-    }
-    // Records already here are handed out even after the peer closed.
-    while (records_.empty()) {
-        if (Lost() || Clock::now() >= deadline) {
+    for (;;) {
+        // Lost() reads what has arrived first; records here are handed out even after the peer
+        // closed or the time is up.
+        const bool lost = Lost();
+        if (!records_.empty()) {
+            break;
+        }
+        if (lost || Clock::now() >= deadline) {
             return Project1::E_FAIL;
         }
         // Woken by the line's thread when a record arrives or the line fails; otherwise at the

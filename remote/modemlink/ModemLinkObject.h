@@ -62,7 +62,7 @@ private:
     void Drain();
     // Under mutex_: records a failure and wakes a waiting ReceiveBuffer.
     void Fail();
-    // Under mutex_: the line is lost (after judging the silence).
+    // Under mutex_: the line is lost (after reading what has arrived and judging the silence).
     bool Lost();
     // Writes the whole record (under sendMutex_). When skipIfFull and the socket takes no byte at
     // all, nothing is written and the result is true. False when the line failed.

@@ -11,14 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <future>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -33,6 +38,20 @@ constexpr auto Heartbeat = 150ms;
 constexpr auto Silence = 1200ms;
 // Room for a loaded machine (and the sanitizers) to schedule the line's thread.
 constexpr auto Slack = 800ms;
+
+// The line reads its timing once per process, in the first line's thread, which may start only
+// after that test has ended: so the shortened values stand for the whole process, set before any
+// test runs and never taken back.
+class ShortTiming : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        qputenv(ModemLinkLib::HeartbeatIntervalVariable, QByteArray::number(int(Heartbeat.count())));
+        qputenv(ModemLinkLib::SilenceLimitVariable, QByteArray::number(int(Silence.count())));
+    }
+};
+const auto *const shortTiming = ::testing::AddGlobalTestEnvironment(new ShortTiming);
 
 int Option(int fd, int level, int name)
 {
@@ -133,16 +152,12 @@ protected:
         ASSERT_TRUE(registry.isValid());
         qputenv("ULVO_COMPONENT_REGISTRY", registry.filePath("components.ini").toUtf8());
         qputenv(ModemLinkLib::ListenPortVariable, "0");
-        qputenv(ModemLinkLib::HeartbeatIntervalVariable, QByteArray::number(int(Heartbeat.count())));
-        qputenv(ModemLinkLib::SilenceLimitVariable, QByteArray::number(int(Silence.count())));
         QSettings book(registry.filePath(ModemLinkLib::PhoneBookFileName), QSettings::IniFormat);
         book.setValue("Line/ListenAddress", "127.0.0.1");
     }
     void TearDown() override
     {
-        for (const char *name :
-             {"ULVO_COMPONENT_REGISTRY", ModemLinkLib::ListenPortVariable,
-              ModemLinkLib::HeartbeatIntervalVariable, ModemLinkLib::SilenceLimitVariable}) {
+        for (const char *name : {"ULVO_COMPONENT_REGISTRY", ModemLinkLib::ListenPortVariable}) {
             qunsetenv(name);
         }
     }
@@ -268,8 +283,6 @@ class RawPeer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv(ModemLinkLib::HeartbeatIntervalVariable, QByteArray::number(int(Heartbeat.count())));
-        qputenv(ModemLinkLib::SilenceLimitVariable, QByteArray::number(int(Silence.count())));
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
         line = std::make_unique<ModemLinkObject>(fds[0], 2000);
@@ -279,8 +292,6 @@ protected:
     {
         line.reset();
         close(raw);
-        qunsetenv(ModemLinkLib::HeartbeatIntervalVariable);
-        qunsetenv(ModemLinkLib::SilenceLimitVariable);
     }
 
     std::unique_ptr<ModemLinkObject> line;
@@ -391,6 +402,119 @@ TEST_F(RawPeer, HeartbeatsGoOutWholeBetweenTheProgramsRecords)
     }
     EXPECT_EQ(next, Records + 2) << "every record of the program, once";
     EXPECT_GT(heartbeats, 0);
+}
+
+// The threads of this process.
+std::set<pid_t> Threads()
+{
+    std::set<pid_t> threads;
+    if (DIR *tasks = opendir("/proc/self/task")) {
+        while (const dirent *task = readdir(tasks)) {
+            if (task->d_name[0] != '.') {
+                threads.insert(static_cast<pid_t>(std::stol(task->d_name)));
+            }
+        }
+        closedir(tasks);
+    }
+    return threads;
+}
+
+// Keeps one thread inside a signal handler until let go: how a busy machine leaves a thread
+// unscheduled for a while.
+std::atomic<bool> frozenInside{false}, keepFrozen{false};
+void StayFrozen(int)
+{
+    frozenInside = true;
+    while (keepFrozen) {
+        const timespec pause{0, 1'000'000};
+        nanosleep(&pause, nullptr);
+    }
+    frozenInside = false;
+}
+
+// The line's own thread does not run for longer than the silence limit while the peer's
+// heartbeats keep arriving: the program's calls read what has arrived before they judge the line,
+// so neither a send nor a waiting receive takes the live peer for lost.
+class FrozenLineThread : public RawPeer
+{
+protected:
+    void SetUp() override
+    {
+        const std::set<pid_t> before = Threads();
+        RawPeer::SetUp();
+        for (pid_t thread : Threads()) {
+            if (!before.count(thread)) {
+                lineThread = thread;
+            }
+        }
+        struct sigaction action
+        {
+        };
+        action.sa_handler = StayFrozen;
+        sigemptyset(&action.sa_mask);
+        ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+    }
+    void TearDown() override
+    {
+        keepFrozen = false;
+        while (frozenInside) {
+            std::this_thread::sleep_for(1ms);
+        }
+        sigaction(SIGUSR1, &previous, nullptr);
+        RawPeer::TearDown();
+    }
+
+    // Freezes the line's thread just after it has sent a heartbeat, so that it holds no lock.
+    void FreezeLineThread()
+    {
+        ASSERT_GT(lineThread, 0);
+        uint8_t beat[ModemLinkLib::RecordSize];
+        ASSERT_EQ(recv(raw, beat, sizeof beat, MSG_WAITALL), ssize_t(sizeof beat));
+        std::this_thread::sleep_for(Heartbeat / 10);
+        keepFrozen = true;
+        ASSERT_EQ(syscall(SYS_tgkill, getpid(), lineThread, SIGUSR1), 0);
+        while (!frozenInside) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    // Heartbeats from the test's end of the wire, one per interval, for `span`.
+    void BeatFor(std::chrono::milliseconds span)
+    {
+        const Record heartbeat = Filled(ModemLinkLib::HeartbeatKind);
+        for (auto until = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < until;
+             std::this_thread::sleep_for(Heartbeat)) {
+            ASSERT_EQ(send(raw, heartbeat.data(), heartbeat.size(), MSG_NOSIGNAL), ssize_t(heartbeat.size()));
+        }
+    }
+
+    pid_t lineThread = 0;
+    struct sigaction previous
+    {
+    };
+};
+
+TEST_F(FrozenLineThread, TheProgramsCallsCountWhatHasArrivedBeforeJudgingTheLine)
+{
+    FreezeLineThread();
+    BeatFor(Silence + 2 * Heartbeat);
+    Record record = Filled(55, 1, 9);
+    EXPECT_EQ(line->SendBuffer(record), Project1::S_OK) << "a send";
+
+    auto waiting = std::async(std::launch::async, [this] {
+        Record got{};
+        const auto result = line->ReceiveBuffer(got);
+        return std::pair{result, got};
+    });
+    BeatFor(Silence + 2 * Heartbeat);
+    EXPECT_EQ(waiting.wait_for(0s), std::future_status::timeout) << "a receive that waits";
+    const Record sent = Filled(56, 1, 3);
+    ASSERT_EQ(send(raw, sent.data(), sent.size(), MSG_NOSIGNAL), ssize_t(sent.size()));
+    ASSERT_EQ(waiting.wait_for(Silence + Slack), std::future_status::ready);
+    const auto [result, got] = waiting.get();
+    EXPECT_EQ(result, Project1::S_OK);
+    EXPECT_EQ(got, sent);
+    EXPECT_EQ(line->Status(), 0);
 }
 
 } // namespace
