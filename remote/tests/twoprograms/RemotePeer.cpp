@@ -317,6 +317,9 @@ private:
         if (script_.agreeAfterOtherCut && prompt.startsWith(QLatin1String("The other side has finish")) &&
             !OtherSideMarked("cut"))
             return;
+        if (script_.replayAfterOtherLeaves &&
+            prompt.contains(QLatin1String("continue playing throw modem")) && Global().RemotePlay)
+            return;
         if (prompt.startsWith(QLatin1String("Do you realy wont to cut the connection?")))
             Mark("cut");
         messages_.append(prompt);

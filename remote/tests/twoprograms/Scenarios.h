@@ -54,6 +54,8 @@ struct SideScript
     int startUpTickMs = 50;
     // Answers the agreement question only once the other side has cut the connection.
     bool agreeAfterOtherCut = false;
+    // Answers the continue question only once remote play has ended (the other side said No).
+    bool replayAfterOtherLeaves = false;
 };
 
 struct Scenario
@@ -165,6 +167,9 @@ inline const std::vector<Scenario> &Scenarios()
             s.answerer.endMatchAfterCards = 9;
             s.answerer.replay = 2;
             s.answerer.newLocal = 1;
+            add(s);
+            s.name = "end_match_replay_no_slow_yes";
+            s.caller.replayAfterOtherLeaves = true;
             add(s);
         }
         // For the screenshots: a few changes, "Ok", the agreement, some cards, then "Exit".

@@ -288,7 +288,7 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_EQ(outcome.answerer["matchesStarted"].toInt(), 2);
         EXPECT_TRUE(outcome.answerer["exited"].toBool());
         EXPECT_EQ(callerCase, 6);
-    } else if (name == "end_match_replay_no") {
+    } else if (name == "end_match_replay_no" || name == "end_match_replay_no_slow_yes") {
         EXPECT_TRUE(Said(outcome.answerer, "Do you wont a new match?"));
         EXPECT_EQ(callerCase, 6);
         EXPECT_FALSE(Said(outcome.caller, "Do you wont a new match?"));
