@@ -464,13 +464,14 @@ protected:
         RawPeer::TearDown();
     }
 
-    // Freezes the line's thread just after it has sent a heartbeat, so that it holds no lock.
+    // Freezes the line's thread while it waits for its next heartbeat: a moment after it has sent
+    // one, when it holds no lock.
     void FreezeLineThread()
     {
         ASSERT_GT(lineThread, 0);
         uint8_t beat[ModemLinkLib::RecordSize];
         ASSERT_EQ(recv(raw, beat, sizeof beat, MSG_WAITALL), ssize_t(sizeof beat));
-        std::this_thread::sleep_for(Heartbeat / 10);
+        std::this_thread::sleep_for(Heartbeat / 3);
         keepFrozen = true;
         ASSERT_EQ(syscall(SYS_tgkill, getpid(), lineThread, SIGUSR1), 0);
         while (!frozenInside) {
