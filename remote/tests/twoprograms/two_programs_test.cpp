@@ -291,6 +291,7 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
     } else if (name == "end_match_replay_no" || name == "end_match_replay_no_slow_yes") {
         EXPECT_TRUE(Said(outcome.answerer, "Do you wont a new match?"));
         EXPECT_EQ(callerCase, 6);
+        EXPECT_EQ(answererCase, 0) << "the side that declined told the other and lost nothing";
         EXPECT_FALSE(Said(outcome.caller, "Do you wont a new match?"));
     } else if (name == "peer_silent") {
         for (int seen : {callerCase, answererCase})
