@@ -277,8 +277,22 @@ TEST_F(ModemLine, AQuietPeerIsNeverLostAndItsHeartbeatsNeverReachTheProgram)
     ExpectRecordsCross();
 }
 
-// A line on one end of a socket pair, the test writing and reading raw bytes on the other.
-class RawPeer : public ::testing::Test
+// A line on one end of a connection, the test writing and reading raw bytes on the other.
+class LineAndRawEnd : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        line.reset();
+        close(raw);
+    }
+
+    std::unique_ptr<ModemLinkObject> line;
+    int raw = -1;
+};
+
+// The connection is a socket pair.
+class RawPeer : public LineAndRawEnd
 {
 protected:
     void SetUp() override
@@ -288,14 +302,6 @@ protected:
         line = std::make_unique<ModemLinkObject>(fds[0], 2000);
         raw = fds[1];
     }
-    void TearDown() override
-    {
-        line.reset();
-        close(raw);
-    }
-
-    std::unique_ptr<ModemLinkObject> line;
-    int raw = -1;
 };
 
 // The peer's bytes come in pieces that split records and heartbeats anywhere; heartbeats are
@@ -518,13 +524,9 @@ TEST_F(FrozenLineThread, TheProgramsCallsCountWhatHasArrivedBeforeJudgingTheLine
     EXPECT_EQ(line->Status(), 0);
 }
 
-} // namespace
-
-namespace {
-
-// A TCP line on one end, the test's raw socket on the other: the peer's receive buffer is as
-// small as the kernel allows, so what the line sends waits in its own socket until the peer reads.
-class SlowReader : public ::testing::Test
+// The connection is TCP, and the peer's receive buffer is as small as the kernel allows, so what
+// the line sends waits in its own socket until the peer reads.
+class SlowReader : public LineAndRawEnd
 {
 protected:
     void SetUp() override
@@ -548,14 +550,6 @@ protected:
         setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &roomy, sizeof roomy);
         line = std::make_unique<ModemLinkObject>(fd, 2000);
     }
-    void TearDown() override
-    {
-        line.reset();
-        close(raw);
-    }
-
-    std::unique_ptr<ModemLinkObject> line;
-    int raw = -1;
 };
 
 // The line is released right after its last sends while words of the peer still wait unread in
