@@ -17,7 +17,6 @@ namespace ulvo {
 // GameTimer and GameTimerRepeat together still reproduce every deal.
 void MatchEngine::GarbelCards()
 {
-    GoOnOnlyWithLink();
     ProgramGlobal &g = Global();
     const int32_t seed = ToInteger(host_.TimeOfDay());
     GameTimerRepeat = (dealtBefore_ && seed == GameTimer) ? GameTimerRepeat + 1 : 0;

@@ -144,8 +144,11 @@ void MatchEngine::NewGame()
     OneCardPlayCenter();
 }
 
+// Nothing of a remote match whose link has gone is dealt (the developer window's test deals
+// through GarbelCards too, outside the match, and must not be stopped by a dead match).
 void MatchEngine::DealForGame()
 {
+    GoOnOnlyWithLink();
     GarbelCards();
     ClearPlayedCounts();
 }

@@ -358,6 +358,21 @@ TEST_F(MarkTest, DealsFiveHundredDifferentHandsAndLeavesTheRunningGameAsItWas)
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 0) << "the box shows line breaks, not their characters";
 }
 
+// A remote match that ended with a broken link leaves its players until the next match; the test
+// deals outside any match and is not stopped by that dead match.
+TEST_F(MarkTest, DealsAfterARemoteMatchHasEnded)
+{
+    PlayUntilFinishedPasses(1);
+    form->Timer1->stop();
+    form->Timer2->stop();
+    Global().PlayersMinds(2).IamRemote = kTrue;
+    Open();
+    Observe();
+    watcher->CommandTest->click();
+    EXPECT_EQ(deals.size(), 500u);
+    EXPECT_FALSE(watcher->TextTestSel->toPlainText().isEmpty());
+}
+
 TEST_F(MarkTest, RefusesDuringRemotePlayWithAMessageAndDealsNothing)
 {
     PlayUntilFinishedPasses(1);
