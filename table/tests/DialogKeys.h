@@ -5,6 +5,7 @@
 // keyboard, so Qt's own focus and default-button rules decide what the key does.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -16,12 +17,14 @@
 
 namespace dialogkeys {
 
-// A control as the person sees it: a button, option or check box by its caption, or "list" and
-// "text box" for the window's first list and one-line text box.
+// A control as the person sees it: a button, option or check box by its caption, or "list",
+// "text box" and "combo box" for the window's first control of that kind.
 inline QWidget *Control(QWidget &window, const QString &name)
 {
     if (name == QLatin1String("list"))
         return window.findChild<QListWidget *>();
+    if (name == QLatin1String("combo box"))
+        return window.findChild<QComboBox *>();
     if (name == QLatin1String("text box"))
         return window.findChild<QLineEdit *>();
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
