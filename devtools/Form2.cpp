@@ -7,6 +7,7 @@
 #include "engine/Records.h"
 #include "player/HandStatistics.h"
 #include "player/PlayerMind.h"
+#include "table/EnterKey.h"
 #include "table/Form1.h"
 #include "table/Twips.h"
 
@@ -154,6 +155,8 @@ void Form2::CreateControls()
     connect(ComboPlayer, &QComboBox::activated, this, &Form2::ComboPlayer_Click);
     connect(CommandA, &QPushButton::clicked, this, &Form2::CommandA_Click);
     connect(CommandTest, &QPushButton::clicked, this, &Form2::CommandTest_Click);
+    // No default button: Enter in the seat box steps nothing.
+    PressFocusedButtonOnEnter(*this);
 }
 
 void Form2::Form_Load()

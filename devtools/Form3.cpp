@@ -2,6 +2,7 @@
 
 #include "devtools/GeneralNumber.h"
 #include "engine/Truth.h"
+#include "table/EnterKey.h"
 #include "table/Twips.h"
 
 #include <QCloseEvent>
@@ -102,6 +103,7 @@ void Form3::CreateControls()
 
     connect(CommandPlus, &QPushButton::clicked, this, &Form3::CommandPlus_Click);
     connect(CommandMinus, &QPushButton::clicked, this, &Form3::CommandMinus_Click);
+    PressFocusedButtonOnEnter(*this);
 }
 
 void Form3::Form_Load()

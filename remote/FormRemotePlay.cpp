@@ -6,6 +6,7 @@
 #include "remote/FrmWaittingRemote.h"
 #include "remote/RemotePictures.h"
 #include "table/ArabicMsgBox.h"
+#include "table/EnterKey.h"
 #include "table/ProgramFolder.h"
 #include "table/WindowOnScreen.h"
 
@@ -166,8 +167,8 @@ void FormRemotePlay::CreateControls()
     CommandCancel = new QPushButton(QStringLiteral("Cancel"), this);
     CommandCancel->setGeometry(512, 284, 100, 32);
     CommandCancel->setLayoutDirection(Qt::RightToLeft);
-    for (QPushButton *button : {CommandOk, CommandCancel})
-        button->setAutoDefault(false);
+    // No default button: Enter on an option or a check box sends nothing.
+    PressFocusedButtonOnEnter(*this);
     connect(CommandOk, &QPushButton::clicked, this, &FormRemotePlay::CommandOk_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FormRemotePlay::CommandCancel_Click);
 }

@@ -3,6 +3,7 @@
 #include "engine/ProgramGlobal.h"
 #include "engine/Truth.h"
 #include "table/ArabicMsgBox.h"
+#include "table/EnterKey.h"
 #include "table/WindowOnScreen.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,7 @@ FrmWaittingRemote::FrmWaittingRemote(QWidget *owner)
     Label1->setAlignment(Qt::AlignCenter);
     Command1 = new QPushButton(QStringLiteral("Cut Connection"), this);
     Command1->setGeometry(120, 84, 120, 30);
-    Command1->setAutoDefault(false);
+    PressFocusedButtonOnEnter(*this);
     connect(Command1, &QPushButton::clicked, this, &FrmWaittingRemote::Command1_Click);
 }
 

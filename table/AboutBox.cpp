@@ -1,6 +1,7 @@
 #include "table/AboutBox.h"
 
 #include "platform/RegistryValues.h"
+#include "table/EnterKey.h"
 #include "table/OptionsInForce.h"
 #include "table/ProgramFolder.h"
 #include "table/ProgramVersion.h"
@@ -54,12 +55,12 @@ void frmAbout::CreateControls()
 
     cmdOK = new QPushButton(QStringLiteral("Ok"), this);
     PlaceInTwips(*cmdOK, 4245, 3945, 1260, 345);
-    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
 
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info"), this);
     PlaceInTwips(*cmdSysInfo, 4260, 4395, 1245, 345);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    PressFocusedButtonOnEnter(*this, cmdOK);
 }
 
 void frmAbout::Form_Load()

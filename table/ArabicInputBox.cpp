@@ -1,6 +1,7 @@
 #include "table/ArabicInputBox.h"
 
 #include "engine/Truth.h"
+#include "table/EnterKey.h"
 #include "table/ProgramFolder.h"
 #include "table/TablePictures.h"
 #include "table/Twips.h"
@@ -28,8 +29,7 @@ FormInput::FormInput() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt:
     CommandOk = new QPushButton(QStringLiteral("Ok"), this);
     CommandOk->setGeometry(TwipsToRect(1680, 1080, 1212, 492));
     // Neither button is the default one: Enter in the text does not close the box.
-    CommandCancel->setAutoDefault(false);
-    CommandOk->setAutoDefault(false);
+    PressFocusedButtonOnEnter(*this);
     connect(CommandOk, &QPushButton::clicked, this, &FormInput::CommandOk_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FormInput::CommandCancel_Click);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Rounding.h"
 #include "table/ArabicFont.h"
+#include "table/EnterKey.h"
 #include "table/FixedDialog.h"
 #include "table/Twips.h"
 #include "table/WindowOnScreen.h"
@@ -76,7 +77,6 @@ ArabicMsgBoxD::ArabicMsgBoxD()
         QPushButton *button = new QPushButton(this);
         button->setGeometry(TwipsToRect(0, 1080, 972, 492));
         button->setFont(ArabicFont(10.5, true));
-        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, name = names[i]] { Choose(name); });
         *buttons[i] = button;
     }
@@ -116,16 +116,23 @@ void ArabicMsgBoxD::resizeEvent(QResizeEvent *e)
     Form_Resize();
 }
 
+QPushButton *ArabicMsgBoxD::PresetButton() const
+{
+    if (Result == kFirst) {
+        return Command1;
+    }
+    if (Result == kSecond) {
+        return Command2;
+    }
+    return Result == kThird ? Command3 : nullptr;
+}
+
 // The preset answer's button takes the focus, so Enter chooses it; the visible buttons stand in
 // one row centred in the window, 0.2 button widths apart, Command1 leftmost.
 void ArabicMsgBoxD::Form_Resize()
 {
-    if (Result == kFirst) {
-        Command1->setFocus();
-    } else if (Result == kSecond) {
-        Command2->setFocus();
-    } else if (Result == kThird) {
-        Command3->setFocus();
+    if (QPushButton *preset = PresetButton()) {
+        preset->setFocus();
     }
     std::vector<QPushButton *> shown;
     for (QPushButton *button : {Command1, Command2, Command3}) {
@@ -172,6 +179,8 @@ int ArabicMsgBox(const QString &prompt, int style, const QString &title)
     if (!SetUpStyle(box, style)) {
         return 0;
     }
+    // The preset answer is the default button too.
+    PressFocusedButtonOnEnter(box, box.PresetButton());
     box.exec();
     return MsgBoxAnswer(box.Result, style);
 }

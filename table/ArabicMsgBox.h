@@ -32,6 +32,8 @@ public:
 
     // Grows the prompt label, the window and the buttons' row when the prompt needs more lines.
     void FitPromptHeight();
+    // The button of the answer Result holds (none before a style is set up).
+    QPushButton *PresetButton() const;
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -3,6 +3,7 @@
 #include "engine/ProgramGlobal.h"
 #include "table/AnsiCodePage.h"
 #include "table/ArabicMsgBox.h"
+#include "table/EnterKey.h"
 #include "table/FixedDialog.h"
 #include "table/OptionsInForce.h"
 #include "table/Twips.h"
@@ -163,10 +164,8 @@ void OptionsDialog::CreateControls()
     SaveChangesButton = PlacedIn<QPushButton>(this, "Save For Next Times", 240, 4080, 2532, 372);
     OKButton = PlacedIn<QPushButton>(this, "Ok", 3000, 4080, 1215, 372);
     CancelButton = PlacedIn<QPushButton>(this, "Cancel", 4320, 4080, 1215, 372);
-    // Enter presses "Ok"; "Save For Next Times" only by its own click.
-    OKButton->setDefault(true);
-    SaveChangesButton->setAutoDefault(false);
-    CancelButton->setAutoDefault(false);
+    // Enter from the boxes is "Ok".
+    PressFocusedButtonOnEnter(*this, OKButton);
     connect(OKButton, &QPushButton::clicked, this, &OptionsDialog::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(SaveChangesButton, &QPushButton::clicked, this, &OptionsDialog::SaveChangesButton_Click);

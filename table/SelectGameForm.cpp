@@ -3,6 +3,7 @@
 #include "engine/CardCodes.h"
 #include "engine/Contracts.h"
 #include "table/ArabicMsgBox.h"
+#include "table/EnterKey.h"
 #include "table/FixedDialog.h"
 #include "table/ResultSheet.h"
 #include "table/Twips.h"
@@ -90,9 +91,8 @@ SelectGameForm::SelectGameForm(QWidget *owner)
     CommandResults = new QPushButton(QStringLiteral("Results"), this);
     CommandResults->setGeometry(TwipsToRect(1320, 1800, 972, 372));
     CommandResults->setLayoutDirection(Qt::RightToLeft);
-    // Enter is always "Ok", also while "Results" has the keyboard; Space still presses "Results".
-    Command1->setDefault(true);
-    CommandResults->setAutoDefault(false);
+    // Enter in the list is "Ok".
+    PressFocusedButtonOnEnter(*this, Command1);
     connect(Command1, &QPushButton::clicked, this, &SelectGameForm::Command1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &SelectGameForm::Command1_Click);
     connect(CommandResults, &QPushButton::clicked, this, &SelectGameForm::CommandResults_Click);

@@ -4,10 +4,12 @@
 
 #include "player/PlayerMind.h"
 #include "remote/FrmWaittingRemote.h"
+#include "table/tests/DialogKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -19,6 +21,8 @@
 namespace {
 
 using namespace ulvo;
+using dialogkeys::ModalAnswerer;
+using dialogkeys::TabToAndPress;
 using remotetest::AnswerNextBox;
 using Picture = FormRemotePlay::Picture;
 
@@ -313,6 +317,61 @@ TEST_F(NegotiationTest, EscapeAndTheCloseBoxAskAsCancelDoes)
             EXPECT_EQ(Global().MatchRunning != 0, answer != 1)
                 << "only an agreement leaves the match running";
         }
+    }
+}
+
+// Enter presses the button that has the keyboard, as Space does; from an option or a check box it
+// presses none, for neither window has a default button. Escape is "Cancel" in the options window
+// and does nothing in the waiting window. Each question is answered so that the windows stay.
+TEST_F(NegotiationTest, EnterPressesTheFocusedButton)
+{
+    struct Case
+    {
+        bool waiting; // the keys go to the waiting window after "Ok"
+        const char *focus;
+        Qt::Key key;
+        const char *outcome;
+    };
+    const Case cases[] = {
+        {false, "Normal", Qt::Key_Return, "none"},
+        {false, "Show Twos", Qt::Key_Return, "none"},
+        {false, "Ok", Qt::Key_Return, "Ok"},
+        {false, "Cancel", Qt::Key_Return, "Cancel"},
+        {false, "Cancel", Qt::Key_Space, "Cancel"},
+        {false, "Ok", Qt::Key_Escape, "Cancel"},
+        {true, "Cut Connection", Qt::Key_Return, "Cut Connection"},
+        {true, "Cut Connection", Qt::Key_Space, "Cut Connection"},
+        {true, "Cut Connection", Qt::Key_Escape, "none"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.waiting ? "waiting window, " : "options window, ") << c.focus
+                                        << ", " << QKeySequence(c.key).toString().toStdString());
+        peer.Sent.clear();
+        Global().CommBusy = kFalse;
+        Open(true);
+        std::string asked;
+        ModalAnswerer<ArabicMsgBoxD> question([&asked](ArabicMsgBoxD &box) {
+            asked = box.Label1->text().toStdString();
+            box.Command2->click(); // No, or Cancel: the negotiation goes on
+        });
+        ModalAnswerer<FrmWaittingRemote> waiting([&c](FrmWaittingRemote &window) {
+            if (c.waiting)
+                TabToAndPress(window, c.focus, c.key);
+            window.Unload();
+        });
+        if (c.waiting) {
+            form->CommandOk->click();
+            EXPECT_EQ(asked.empty() ? "none" : "Cut Connection", std::string(c.outcome));
+        } else {
+            TabToAndPress(*form, c.focus, c.key);
+            const char *outcome = !asked.empty() ? "Cancel" : waiting.Count() > 0 ? "Ok" : "none";
+            EXPECT_EQ(outcome, std::string(c.outcome));
+            EXPECT_EQ(peer.Sent, waiting.Count() > 0 ? std::vector<int32_t>{54} : std::vector<int32_t>{});
+        }
+        if (!asked.empty()) {
+            EXPECT_EQ(asked, "Do you realy wont to cut the connection?");
+        }
+        EXPECT_TRUE(Global().MatchRunning);
     }
 }
 

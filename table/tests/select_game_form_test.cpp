@@ -252,7 +252,11 @@ TEST(SelectGameForm, TheKeysChooseARowAndEnterIsOk)
          {Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Up},
          5,
          1},
-        {"Enter on Results itself", normal, {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab}, 5},
+        {"Enter on Results shows the sheet",
+         normal,
+         {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return},
+         5,
+         1},
     };
     for (const Case &c : cases) {
         OverTheList over;
