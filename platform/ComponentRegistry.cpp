@@ -209,6 +209,16 @@ bool ComponentRegistry::CheckRewritable(QString *error) const
 
 bool ComponentRegistry::Apply(const Changes &changes, QString *error) const
 {
+    if (!CheckWritable(error)) {
+        return false;
+    }
+    const QString target = FileToReplace(filePath_);
+    // Held from the read to the rename: a change that another program made in between would be lost.
+    const FileChangeLock lock(QFile::encodeName(target).toStdString());
+    if (!lock) {
+        return Refuse(error, QString("cannot lock the component registry %1 (%2); it is left as it was")
+                                 .arg(filePath_, QString::fromLocal8Bit(std::strerror(errno))));
+    }
     const auto current = CurrentContent(error);
     if (!current) {
         return false;
@@ -217,7 +227,7 @@ bool ComponentRegistry::Apply(const Changes &changes, QString *error) const
     if (!next) {
         return Refuse(error, NoTrialCopy(filePath_));
     }
-    const QString failure = Replace(FileToReplace(filePath_), *next);
+    const QString failure = Replace(target, *next);
     if (!failure.isEmpty()) {
         return Refuse(error, QString("cannot write the component registry %1 (%2); it is left as it was")
                                  .arg(filePath_, failure));

@@ -30,6 +30,8 @@
 // reader rejects or would write otherwise (a note, a comment) makes the change refuse, with the
 // file untouched. The new file is written beside the old one, flushed to the disk and renamed over
 // it (FileReplacement.h): a change that fails at any step leaves the file byte for byte as it was.
+// A change holds the registry's lock (FileChangeLock: a file beside it, its name and ".lock") from
+// its read to that rename, so that changes made at once by several programs go one after another.
 
 #include <QString>
 

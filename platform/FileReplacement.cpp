@@ -28,6 +28,16 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
+// Waits for an exclusive lock on `fd`; false (with errno) when it cannot be had.
+bool LockExclusive(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
 bool SameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -150,6 +160,32 @@ std::string FileReplacement::Commit()
     temporary_.clear();
     SyncFolderOf(path_);
     return {};
+}
+
+FileChangeLock::FileChangeLock(std::string path) : lockPath_(std::move(path) + ".lock")
+{
+    for (;;) {
+        FileDescriptor fd(::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
+        struct stat held = {};
+        struct stat there = {};
+        if (!fd || !LockExclusive(fd.Get()) || ::fstat(fd.Get(), &held) != 0)
+            return;
+        const bool found = ::lstat(lockPath_.c_str(), &there) == 0;
+        if (found && SameFile(there, held)) {
+            lock_ = std::move(fd);
+            return;
+        }
+        if (!found && errno != ENOENT)
+            return;
+        // The change that held this file has removed it: the lock is on the one there now, if any.
+    }
+}
+
+FileChangeLock::~FileChangeLock()
+{
+    // Removed while still held: a change waiting on this file then finds it gone and tries again.
+    if (lock_)
+        ::unlink(lockPath_.c_str());
 }
 
 } // namespace ulvo

@@ -1,7 +1,7 @@
 #pragma once
 
 // Replacing a file whole, so that it holds either all of its new content or, whatever fails, its
-// old content byte for byte.
+// old content byte for byte: and the lock that makes the changes of one file wait for each other.
 
 #include "platform/FileDescriptor.h"
 
@@ -46,6 +46,27 @@ private:
     std::string path_;
     std::string temporary_;
     FileDescriptor out_;
+    FileDescriptor lock_;
+};
+
+// An exclusive lock on the changes of one file: a change that reads the file, works out its new
+// content and replaces it holds the lock from the read until the replacement, so that a change
+// begun meanwhile waits and then reads what the first one wrote. The lock is not taken on the file
+// itself, which every replacement swaps for a new one, but on the file `path`.lock beside it,
+// which exists only while a change holds it (or one was killed: the next change takes it over).
+class FileChangeLock
+{
+public:
+    // Waits for the lock. On failure the lock is false and errno says why.
+    explicit FileChangeLock(std::string path);
+    FileChangeLock(const FileChangeLock &) = delete;
+    FileChangeLock &operator=(const FileChangeLock &) = delete;
+    ~FileChangeLock();
+
+    explicit operator bool() const { return static_cast<bool>(lock_); }
+
+private:
+    std::string lockPath_;
     FileDescriptor lock_;
 };
 

@@ -27,6 +27,7 @@
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -564,6 +565,42 @@ TEST_F(Registration, RegisterToolOnAFullDiskLeavesTheRegistryAsItWas)
         EXPECT_TRUE(Bytes(registry) == c.content) << c.what;
         EXPECT_EQ(FilesIn(disk.Path()), (QStringList{"components.ini", "fill"})) << c.what;
     }
+}
+
+// Many registrations at once into one registry, then as many removals, each of a component of its
+// own: none of them loses another's entries.
+TEST_F(Registration, RegistrationsAtOnceKeepEachOthersEntries)
+{
+    constexpr int kWriters = 12;
+    constexpr int kRounds = 3;
+    const QByteArray others = OtherComponents();
+    int lost = 0;
+    int leftOver = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SetBytes(registryFile, others);
+        for (const bool removing : {false, true}) {
+            std::vector<std::unique_ptr<QProcess>> tools;
+            for (int n = 0; n < kWriters; ++n) {
+                const QStringList registering{"--registry", registryFile, NUMBERED_COMPONENT};
+                tools.push_back(StartRegisterTool(removing ? QStringList{"-u"} + registering : registering,
+                                                  false, {QString("NUMBERED_COMPONENT=%1").arg(n)}));
+            }
+            for (const auto &tool : tools) {
+                const ToolRun run = Finish(*tool);
+                ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+            }
+            const QByteArray content = Bytes(registryFile);
+            for (int n = 0; n < kWriters; ++n) {
+                const bool there = content.contains(QString("[Numbered.Component%1]\n").arg(n).toUtf8());
+                lost += !removing && !there;
+                leftOver += removing && there;
+            }
+            EXPECT_TRUE(content.contains(others)) << "round " << round;
+        }
+        EXPECT_TRUE(Bytes(registryFile) == others) << "round " << round << ": the registry is as it was";
+    }
+    EXPECT_EQ(lost, 0) << "registrations lost in " << kRounds << " rounds of " << kWriters;
+    EXPECT_EQ(leftOver, 0) << "removals lost in " << kRounds << " rounds of " << kWriters;
 }
 
 } // namespace
