@@ -1,15 +1,22 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace ulvo {
@@ -98,6 +105,34 @@ std::optional<std::pair<int, QByteArray>> FirstLineNotKept(const QByteArray &old
     return std::nullopt;
 }
 
+// The file that a change replaces: the one the registry's symbolic links lead to, which the
+// registry is read from.
+QString FileToReplace(const QString &filePath)
+{
+    QFileInfo file(filePath);
+    while (file.isSymLink()) {
+        file.setFile(file.symLinkTarget());
+    }
+    return file.filePath();
+}
+
+// Replaces the file `target` whole by `content` (see FileReplacement.h), with the old file's
+// permissions, or those the umask leaves of reading and writing for all for a new file. The reason
+// of a failure, or nothing.
+QString Replace(const QString &target, const QByteArray &content)
+{
+    const QByteArray path = QFile::encodeName(target);
+    struct stat old = {};
+    const bool existed = ::stat(path.constData(), &old) == 0;
+    FileReplacement out(path.toStdString(), 0666);
+    const std::span bytes(reinterpret_cast<const std::uint8_t *>(content.constData()),
+                          static_cast<std::size_t>(content.size()));
+    if (!out || (existed && ::fchmod(out.Fd(), old.st_mode & 0777) != 0) || !out.Write(bytes)) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return QString::fromLocal8Bit(out.Commit());
+}
+
 } // namespace
 
 ComponentRegistry::ComponentRegistry(QString filePath) : filePath_(std::move(filePath))
@@ -174,6 +209,16 @@ bool ComponentRegistry::CheckRewritable(QString *error) const
 
 bool ComponentRegistry::Apply(const Changes &changes, QString *error) const
 {
+    if (!CheckWritable(error)) {
+        return false;
+    }
+    const QString target = FileToReplace(filePath_);
+    // Held from the read to the rename: a change that another program made in between would be lost.
+    const FileChangeLock lock(QFile::encodeName(target).toStdString());
+    if (!lock) {
+        return Refuse(error, QString("cannot lock the component registry %1 (%2); it is left as it was")
+                                 .arg(filePath_, QString::fromLocal8Bit(std::strerror(errno))));
+    }
     const auto current = CurrentContent(error);
     if (!current) {
         return false;
@@ -182,11 +227,10 @@ bool ComponentRegistry::Apply(const Changes &changes, QString *error) const
     if (!next) {
         return Refuse(error, NoTrialCopy(filePath_));
     }
-    // Written beside the old file and renamed over it: either the whole new registry or the old one.
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*next) != next->size() || !file.commit()) {
+    const QString failure = Replace(target, *next);
+    if (!failure.isEmpty()) {
         return Refuse(error, QString("cannot write the component registry %1 (%2); it is left as it was")
-                                 .arg(filePath_, file.errorString()));
+                                 .arg(filePath_, failure));
     }
     return true;
 }

@@ -28,7 +28,10 @@
 // Every change rewrites the whole file in the form the settings writer gives it, so a change is
 // made only when each line already there comes out of that rewrite as it was: a line the settings
 // reader rejects or would write otherwise (a note, a comment) makes the change refuse, with the
-// file untouched. The new file is written beside the old one and renamed over it.
+// file untouched. The new file is written beside the old one, flushed to the disk and renamed over
+// it (FileReplacement.h): a change that fails at any step leaves the file byte for byte as it was.
+// A change holds the registry's lock (FileChangeLock: a file beside it, its name and ".lock") from
+// its read to that rename, so that changes made at once by several programs go one after another.
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -45,6 +46,18 @@ TypeLibrary TypeLibraryEntry(const ComponentServer &server, const QString &libra
     return entry;
 }
 
+// Makes `changes` on the registry. The entry points answer with a status code alone, so the reason
+// of a failure goes to the program's messages.
+bool ChangeRegistry(const ComponentServer &server, const ComponentRegistry::Changes &changes)
+{
+    QString error;
+    if (ComponentRegistry().Apply(changes, &error)) {
+        return true;
+    }
+    qWarning().noquote() << server.name + ": " + error;
+    return false;
+}
+
 } // namespace
 
 Project1::HRESULT ComponentFactory::CreateInstance(QWidget *parent, const Project1::GUID &riid, void **ppv)
@@ -75,27 +88,23 @@ QString ThisLibraryPath()
 Project1::HRESULT RegisterServer(const ComponentServer &server)
 {
     const QString library = ThisLibraryPath();
-    const bool written = ComponentRegistry().Apply(
-        [&](QSettings &settings) {
-            ComponentRegistry::PutTypeLibrary(settings, TypeLibraryEntry(server, library));
-            for (const auto &c : server.classes) {
-                ComponentRegistry::PutClass(settings, ClassEntry(server, c, library));
-            }
-        },
-        nullptr);
+    const bool written = ChangeRegistry(server, [&](QSettings &settings) {
+        ComponentRegistry::PutTypeLibrary(settings, TypeLibraryEntry(server, library));
+        for (const auto &c : server.classes) {
+            ComponentRegistry::PutClass(settings, ClassEntry(server, c, library));
+        }
+    });
     return written ? Project1::S_OK : Project1::SELFREG_E_TYPELIB;
 }
 
 Project1::HRESULT UnregisterServer(const ComponentServer &server)
 {
-    const bool written = ComponentRegistry().Apply(
-        [&](QSettings &settings) {
-            ComponentRegistry::EraseTypeLibrary(settings, Text(server.libid));
-            for (const auto &c : server.classes) {
-                ComponentRegistry::EraseClass(settings, c.progId, Text(c.clsid));
-            }
-        },
-        nullptr);
+    const bool written = ChangeRegistry(server, [&](QSettings &settings) {
+        ComponentRegistry::EraseTypeLibrary(settings, Text(server.libid));
+        for (const auto &c : server.classes) {
+            ComponentRegistry::EraseClass(settings, c.progId, Text(c.clsid));
+        }
+    });
     return written ? Project1::S_OK : Project1::SELFREG_E_CLASS;
 }
 

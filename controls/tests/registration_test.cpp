@@ -5,6 +5,7 @@
 #include "platform/ComponentLoader.h"
 #include "platform/ComponentRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,8 +15,19 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -143,17 +155,29 @@ struct ToolRun
     QString errors;
 };
 
-// With `noFileSpace` the tool runs where no file can grow, as on a full disk.
-ToolRun RunRegisterTool(const QStringList &arguments, bool noFileSpace = false)
+// The register tool, started with `arguments` and with `environment` ("NAME=value") added to this
+// program's. With `noFileSpace` it runs where no file can grow, as on a full disk.
+std::unique_ptr<QProcess> StartRegisterTool(const QStringList &arguments, bool noFileSpace = false,
+                                            const QStringList &environment = {})
 {
-    QProcess tool;
-    if (noFileSpace) {
-        tool.start("/bin/sh",
-                   QStringList{"-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"", PAVLUNE_REGISTER} +
-                       arguments);
-    } else {
-        tool.start(PAVLUNE_REGISTER, arguments);
+    auto tool = std::make_unique<QProcess>();
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : environment) {
+        variables.insert(variable.section('=', 0, 0), variable.section('=', 1));
     }
+    tool->setProcessEnvironment(variables);
+    if (noFileSpace) {
+        tool->start("/bin/sh",
+                    QStringList{"-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"", PAVLUNE_REGISTER} +
+                        arguments);
+    } else {
+        tool->start(PAVLUNE_REGISTER, arguments);
+    }
+    return tool;
+}
+
+ToolRun Finish(QProcess &tool)
+{
     ToolRun run;
     if (!tool.waitForFinished(20000)) {
         tool.kill();
@@ -165,6 +189,12 @@ ToolRun RunRegisterTool(const QStringList &arguments, bool noFileSpace = false)
     run.output = QString::fromLocal8Bit(tool.readAllStandardOutput());
     run.errors = QString::fromLocal8Bit(tool.readAllStandardError());
     return run;
+}
+
+ToolRun RunRegisterTool(const QStringList &arguments, bool noFileSpace = false,
+                        const QStringList &environment = {})
+{
+    return Finish(*StartRegisterTool(arguments, noFileSpace, environment));
 }
 
 // The register tool says why it fails, leaves what is not a registry file alone and registers
@@ -329,6 +359,248 @@ TEST_F(Registration, RegisterCreateByNameUnregister)
     EXPECT_TRUE(gone.contains("\"Project1.UserControl1\" is not registered")) << gone.toStdString();
     EXPECT_TRUE(gone.contains("pavlune-register")) << gone.toStdString();
     qunsetenv("ULVO_COMPONENT_REGISTRY");
+}
+
+// Sections of 80 other components, as the settings writer writes them: about 4.9 KB that the tool
+// does not own.
+QByteArray OtherComponents()
+{
+    const QTemporaryDir scratch;
+    const QString file = scratch.filePath("others.ini");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        for (int i = 0; i < 80; ++i) {
+            const QString number = QString("%1").arg(i, 2, 10, QChar('0'));
+            settings.setValue("Other.Thing" + number + "/CLSID",
+                              "{22222222-2222-3333-0102-0304050607" + number + "}");
+        }
+    }
+    return Bytes(file);
+}
+
+// `content` with the card library registered beside it by the tool, in the registry `file`.
+QByteArray WithCardLibrary(const QString &file, const QByteArray &content)
+{
+    SetBytes(file, content);
+    const ToolRun run = RunRegisterTool({"--registry", file, PAVLUNE_LIBRARY});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    return Bytes(file);
+}
+
+QStringList FilesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A write that fails at any of its steps, as on a full disk or a failing disk or file server: the
+// register tool fails with the reason, and the registry stays byte for byte with no temporary left
+// beside it.
+TEST_F(Registration, RegisterToolFailingAtAnyStepOfTheWriteLeavesTheRegistryAsItWas)
+{
+    const QByteArray others = OtherComponents();
+    const QByteArray withLibrary = WithCardLibrary(registryFile, others);
+    const QStringList registering{"--registry", registryFile, PAVLUNE_LIBRARY};
+
+    struct Step
+    {
+        const char *call;
+        int error;
+    };
+    const Step steps[] = {{"write", ENOSPC}, {"fsync", EIO}, {"close", EDQUOT}, {"rename", ENOSPC}};
+    for (const bool removing : {false, true}) {
+        for (const Step &step : steps) {
+            const std::string what = std::string(removing ? "removal, " : "registration, ") + step.call;
+            const QByteArray content = removing ? withLibrary : others;
+            SetBytes(registryFile, content);
+            // The sanitizer build's runtime would refuse a library loaded ahead of it.
+            const ToolRun run = RunRegisterTool(
+                removing ? QStringList{"-u"} + registering : registering, false,
+                {"LD_PRELOAD=" FAILING_FILE_CALLS, "ASAN_OPTIONS=verify_asan_link_order=0",
+                 QString("FAIL_FILE_CALL=") + step.call, QString("FAIL_FILE_ERRNO=%1").arg(step.error),
+                 "FAIL_FILE_PREFIX=" + dir.path() + "/"});
+            EXPECT_EQ(run.exitCode, 1) << what << ": " << run.output.toStdString();
+            EXPECT_TRUE(run.errors.contains(std::strerror(step.error)))
+                << what << ": " << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains("left as it was")) << what << ": " << run.errors.toStdString();
+            EXPECT_TRUE(Bytes(registryFile) == content) << what;
+            EXPECT_EQ(FilesIn(dir.path()), QStringList{"components.ini"}) << what;
+        }
+    }
+}
+
+// A tmpfs of `kib` KiB on `folder`, mounted in the mount namespace of a child process of its own
+// (as root, or else as the root of a user namespace), so that it goes away with that child however
+// the test ends. This process reaches it through that child's root: Path().
+class SmallFileSystem
+{
+public:
+    SmallFileSystem(const QString &folder, int kib)
+    {
+        const QByteArray where = folder.toLocal8Bit();
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k";
+        const QByteArray uidMap = "0 " + QByteArray::number(::getuid()) + " 1";
+        const QByteArray gidMap = "0 " + QByteArray::number(::getgid()) + " 1";
+        int report[2];
+        if (::pipe(report) != 0) {
+            failure_ = std::strerror(errno);
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only system calls from here: this child of a threaded process must not allocate.
+            const int error =
+                Mount(where.constData(), options.constData(), uidMap.constData(), gidMap.constData());
+            if (::write(report[1], &error, sizeof error) != sizeof error) {
+                ::_exit(1);
+            }
+            for (;;) {
+                ::pause();
+            }
+        }
+        ::close(report[1]);
+        int error = ECHILD;
+        if (pid_ < 0 || ::read(report[0], &error, sizeof error) != sizeof error || error != 0) {
+            failure_ = std::strerror(error);
+        }
+        ::close(report[0]);
+        path_ = QString("/proc/%1/root%2").arg(pid_).arg(folder);
+    }
+    ~SmallFileSystem()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Empty when mounted, else why it is not.
+    const QString &Failure() const { return failure_; }
+    const QString &Path() const { return path_; }
+
+private:
+    static bool Put(const char *file, const char *text)
+    {
+        const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+        const bool put =
+            fd >= 0 && ::write(fd, text, std::strlen(text)) == static_cast<ssize_t>(std::strlen(text));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return put;
+    }
+
+    // 0, or the error that kept the tmpfs from being mounted.
+    static int Mount(const char *folder, const char *options, const char *uidMap, const char *gidMap)
+    {
+        if (::unshare(CLONE_NEWNS) != 0 &&
+            (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !Put("/proc/self/setgroups", "deny") ||
+             !Put("/proc/self/uid_map", uidMap) || !Put("/proc/self/gid_map", gidMap))) {
+            return errno;
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder, "tmpfs", 0, options) != 0) {
+            return errno;
+        }
+        return 0;
+    }
+
+    pid_t pid_ = -1;
+    QString failure_;
+    QString path_;
+};
+
+// Fills the file system of `file` up, then frees `room` bytes again; false when it cannot.
+bool FillUp(const QString &file, qint64 room)
+{
+    QFile fill(file);
+    if (!fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray block(4096, '\0');
+    while (fill.write(block) > 0) {
+    }
+    return fill.size() >= room && fill.resize(fill.size() - room);
+}
+
+// On a real full disk, and on one with room for only a part of the new registry, the register tool
+// fails with the reason, and the registry stays byte for byte with no temporary left beside it.
+TEST_F(Registration, RegisterToolOnAFullDiskLeavesTheRegistryAsItWas)
+{
+    const QByteArray others = OtherComponents();
+    const QByteArray withLibrary = WithCardLibrary(registryFile, others);
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("small"));
+    const SmallFileSystem disk(dir.filePath("small"), 16);
+    if (!disk.Failure().isEmpty()) {
+        GTEST_SKIP() << "no small file system can be mounted here: " << disk.Failure().toStdString();
+    }
+    const QString registry = disk.Path() + "/components.ini";
+    const QStringList registering{"--registry", registry, PAVLUNE_LIBRARY};
+    constexpr qint64 kPage = 4096;
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+        QStringList arguments;
+        qint64 room;
+    };
+    const Case cases[] = {
+        {"registration, disk full", others, registering, 0},
+        {"registration, room for a part", others, registering, kPage},
+        {"removal, disk full", withLibrary, QStringList{"-u"} + registering, 0},
+        {"removal, room for a part", withLibrary, QStringList{"-u"} + registering, kPage},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(disk.Path() + "/fill");
+        SetBytes(registry, c.content);
+        ASSERT_TRUE(FillUp(disk.Path() + "/fill", c.room)) << c.what;
+        struct statvfs space = {};
+        ASSERT_EQ(::statvfs(registry.toLocal8Bit().constData(), &space), 0);
+        ASSERT_EQ(static_cast<qint64>(space.f_bavail * space.f_frsize), c.room) << c.what;
+
+        const ToolRun run = RunRegisterTool(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.output.toStdString();
+        EXPECT_TRUE(run.errors.contains(std::strerror(ENOSPC))) << c.what << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("left as it was")) << c.what << ": " << run.errors.toStdString();
+        EXPECT_TRUE(Bytes(registry) == c.content) << c.what;
+        EXPECT_EQ(FilesIn(disk.Path()), (QStringList{"components.ini", "fill"})) << c.what;
+    }
+}
+
+// Many registrations at once into one registry, then as many removals, each of a component of its
+// own: none of them loses another's entries.
+TEST_F(Registration, RegistrationsAtOnceKeepEachOthersEntries)
+{
+    constexpr int kWriters = 12;
+    constexpr int kRounds = 3;
+    const QByteArray others = OtherComponents();
+    int lost = 0;
+    int leftOver = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SetBytes(registryFile, others);
+        for (const bool removing : {false, true}) {
+            std::vector<std::unique_ptr<QProcess>> tools;
+            for (int n = 0; n < kWriters; ++n) {
+                const QStringList registering{"--registry", registryFile, NUMBERED_COMPONENT};
+                tools.push_back(StartRegisterTool(removing ? QStringList{"-u"} + registering : registering,
+                                                  false, {QString("NUMBERED_COMPONENT=%1").arg(n)}));
+            }
+            for (const auto &tool : tools) {
+                const ToolRun run = Finish(*tool);
+                ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+            }
+            const QByteArray content = Bytes(registryFile);
+            for (int n = 0; n < kWriters; ++n) {
+                const bool there = content.contains(QString("[Numbered.Component%1]\n").arg(n).toUtf8());
+                lost += !removing && !there;
+                leftOver += removing && there;
+            }
+            EXPECT_TRUE(content.contains(others)) << "round " << round;
+        }
+        EXPECT_TRUE(Bytes(registryFile) == others) << "round " << round << ": the registry is as it was";
+    }
+    EXPECT_EQ(lost, 0) << "registrations lost in " << kRounds << " rounds of " << kWriters;
+    EXPECT_EQ(leftOver, 0) << "removals lost in " << kRounds << " rounds of " << kWriters;
 }
 
 } // namespace
