@@ -290,13 +290,24 @@ void LinkPump::AgreeSheetsClosed()
     SendNow([] { return SendMssg(LinkSheetClosed); });
 }
 
-void LinkPump::LeaveRemoteMatch(const std::string &ReloadCause)
+// Without the token in time nothing is sent: remote play ends here with its message and the line
+// is released, which the other side finds as a lost line.
+bool LinkPump::LeaveRemoteMatch(const std::string &ReloadCause)
 {
-    if (!GSendMssg(LinkMatchEnded)) {
-        return;
+    ProgramGlobal &g = Global();
+    try {
+        if (!WaitWithin([&g] { return g.CanSend != 0; }, std::chrono::steady_clock::now() + LeaveWait)) {
+            RemotePlayAbort(12, true, LeaveUnansweredText);
+            return false;
+        }
+        SendNow([] { return SendMssg(LinkMatchEnded); });
+    } catch (const RemotePlayEnded &) {
+        // Remote play ended meanwhile, with a message of its own, or the window is going anyway.
+        return table_.Unloading();
     }
-    Global().MssgArrived = kFalse;
+    g.MssgArrived = kFalse;
     table_.UnloadForReload(ReloadCause);
+    return true;
 }
 
 } // namespace ulvo

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QScopeGuard>
 
-#include <chrono>
 #include <regex>
 
 namespace ulvo {
@@ -22,10 +21,6 @@ namespace ulvo {
 namespace {
 
 const std::string Title = "Ulvo 2000";
-
-// How long "Exit" waits for the send token: long enough for it to come round twice on the pump's
-// one-second ticks.
-constexpr std::chrono::milliseconds LeaveWait{4000};
 
 // The first seat whose player is the remote person: where the caller's seat 0 sits on the
 // answering machine.
