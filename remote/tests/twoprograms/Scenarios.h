@@ -32,10 +32,12 @@ struct SideScript
     int exitInMatch = 1;
     // The first trick stop with at least this many cards of the match laid whose next trick the
     // caller's machine leads (its person or a computer seat): holdAtStop: the table is not clicked
-    // there while remote play lasts; exitTwiceAtStop: the table is clicked, and once that lead is
-    // down and the engine waits on the link, "Exit", and again a moment later.
+    // there while remote play lasts; leaveAtStop: the table is clicked, and once that lead is down
+    // and the engine waits on the link, leaveCommand: "exit" ("Exit", and again a moment later),
+    // "end" ("End match") or "new" ("New match").
     int holdAtStop = -1;
-    int exitTwiceAtStop = -1;
+    int leaveAtStop = -1;
+    std::string leaveCommand = "exit";
     // At a trick stop of the first match, once this many cards are down, opens "results"
     // ("Match Results") or "options" ("Game Options") and leaves it open (mark "dialog").
     std::string openAtClick;
@@ -233,10 +235,19 @@ inline const std::vector<Scenario> &Scenarios()
         }
         // "Exit" twice while the other side sits at a trick-click stop holding the caller's lead,
         // so that the send token does not come back: this side still ends within seconds.
+        // "End match" or "New match" there: the token does not come either, so remote play ends
+        // here within the same wait and the other side finds the line lost.
+        const struct
         {
-            Scenario s = named("exit_twice_at_trick_stop");
+            const char *name, *command;
+        } leaves[] = {{"exit_twice_at_trick_stop", "exit"},
+                      {"end_match_at_trick_stop", "end"},
+                      {"new_match_at_trick_stop", "new"}};
+        for (const auto &leave : leaves) {
+            Scenario s = named(leave.name);
             s.caller.pressOk = true;
-            s.caller.exitTwiceAtStop = 8;
+            s.caller.leaveAtStop = 8;
+            s.caller.leaveCommand = leave.command;
             s.answerer.holdAtStop = 8;
             add(s);
         }

@@ -51,7 +51,8 @@ int AbortCase(const QJsonObject &report)
         for (const char *text :
              {"An error occur during connection!,", "An error occur during connection!",
               "An Error occur during connection!", "The Other Side Has Ended the connection!, ",
-              "there wase an error during connection!", "The connection have been canceled!"}) {
+              "there wase an error during connection!", "The connection have been canceled!",
+              "The Other Side did not answer, the connection has been ended!"}) {
             const std::string prefix(text);
             if (message.size() > prefix.size() && message.compare(0, prefix.size(), prefix) == 0 &&
                 std::isdigit(static_cast<unsigned char>(message[prefix.size()])))
@@ -314,19 +315,39 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_EQ(answererCase, 0);
         for (const QJsonObject &report : {outcome.caller, outcome.answerer})
             EXPECT_EQ(report["matchesStarted"].toInt(), 1) << "only the local match, nothing unagreed";
-    } else if (name == "exit_twice_at_trick_stop") {
-        EXPECT_EQ(outcome.caller["exitsPressed"].toInt(), 2);
+    } else if (scenario.caller.leaveAtStop >= 0) {
         EXPECT_GE(outcome.answerer["stopAtCards"].toInt(), scenario.answerer.holdAtStop);
         EXPECT_EQ(outcome.caller["stopAtCards"], outcome.answerer["stopAtCards"]) << "both at the same stop";
-        const double exitAt = outcome.caller["exitPressedMs"].toDouble();
-        for (const QJsonObject &report : {outcome.caller, outcome.answerer})
-            EXPECT_LT(report["endedMs"].toDouble() - exitAt, 10'000) << "ended within 10 s of the first Exit";
+        const double leftAt = outcome.caller["leftMs"].toDouble();
+        ASSERT_GT(leftAt, 0) << "the command was given";
         EXPECT_TRUE(answererCase == 6 || answererCase == 8)
             << "the other side was told or found the line lost, " << answererCase;
-        EXPECT_LE(std::count_if(outcome.log.begin(), outcome.log.end(),
-                                [](const auto &record) { return record.kind == ulvo::LinkQuit; }),
-                  1)
-            << "the repeated Exit adds nothing";
+        if (scenario.caller.leaveCommand == "exit") {
+            EXPECT_EQ(outcome.caller["exitsPressed"].toInt(), 2);
+            for (const QJsonObject &report : {outcome.caller, outcome.answerer})
+                EXPECT_LT(report["endedMs"].toDouble() - leftAt, 10'000)
+                    << "ended within 10 s of the first Exit";
+            EXPECT_LE(std::count_if(outcome.log.begin(), outcome.log.end(),
+                                    [](const auto &record) { return record.kind == ulvo::LinkQuit; }),
+                      1)
+                << "the repeated Exit adds nothing";
+        } else {
+            for (const QJsonObject &report : {outcome.caller, outcome.answerer}) {
+                const double ended = report["remotePlayEndedMs"].toDouble();
+                EXPECT_TRUE(ended > leftAt && ended - leftAt < 10'000)
+                    << "remote play ended within 10 s of the command, " << ended - leftAt << " ms";
+            }
+            EXPECT_EQ(callerCase, 12) << "told that the other side did not answer";
+            EXPECT_TRUE(std::none_of(outcome.log.begin(), outcome.log.end(), [](const auto &record) {
+                return record.kind == ulvo::LinkMatchEnded;
+            })) << "nothing sent without the token";
+            // Local play at once, no relaunch: "New match" starts a match by itself, "End match"
+            // leaves the table to the person.
+            const QJsonArray unasked = outcome.caller["afterAbort"].toArray();
+            EXPECT_EQ(unasked.contains(QStringLiteral("art %1").arg(ulvo::ArtNewMatch)),
+                      scenario.caller.leaveCommand == "new");
+            EXPECT_FALSE(Said(outcome.caller, "You'v choosed") || Said(outcome.caller, "You have choosed"));
+        }
     } else if (name == "ok_answered_cancel") {
         ASSERT_GE(outcome.log.size(), 2u);
         const auto &offer = outcome.log[outcome.log.size() - 2], &answer = outcome.log.back();
