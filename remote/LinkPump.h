@@ -114,6 +114,9 @@ private:
     using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 
     void Dispatch(int32_t kind, const LinkDealCards &cards, int32_t data);
+    // Ends remote play on a lost line: with case 6 when the other side's LinkQuit is among what the
+    // line still holds, otherwise with the case and message given.
+    void AbortOnLostLine(int16_t TheCase, const std::string &PromptTo);
     bool WaitEnded() const;
     // WaitUntil, given up at the deadline (false then).
     bool WaitWithin(const std::function<bool()> &condition, Deadline deadline);
