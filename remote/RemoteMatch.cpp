@@ -160,7 +160,7 @@ bool RemoteMatch::Negotiate()
         g.MatchRunning = kFalse;
         return false;
     }
-    NegotiationLink link{[](int32_t code) { SendMssg(code); }, [] { return GetMssg(); },
+    NegotiationLink link{[](int32_t code) { return SendMssg(code); }, [] { return GetMssg(); },
                          [] { return LinkStatus(); }, [] { return LinkRecordWaiting(); }};
     FormRemotePlay form(&window_, std::move(link), timing_.Negotiation);
     form.exec();
