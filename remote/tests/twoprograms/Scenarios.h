@@ -4,6 +4,8 @@
 // on each side does, and what the relay does to the line.
 #include "CheckingRelay.h"
 
+#include "remote/LinkLayer.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -199,6 +201,20 @@ inline const std::vector<Scenario> &Scenarios()
             s.caller.moves = {"crazy"};
             s.caller.pressOk = true;
             s.silenceAfterRecords = 60;
+            add(s);
+        }
+        // In place of the answerer, the relay sends the caller a burst of records as fast as its
+        // line takes them and closes the line: in play, and in the negotiation.
+        {
+            Scenario s = named("burst_then_close_in_play");
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.injection = {40, true, ulvo::LinkIdle, 3000, true};
+            add(s);
+        }
+        {
+            Scenario s = named("burst_then_close_in_negotiation");
+            s.injection = {4, true, ulvo::LinkIdle, 1000, true};
             add(s);
         }
         // The answerer checks what the caller sends: a record of no kind, an impossible card, a

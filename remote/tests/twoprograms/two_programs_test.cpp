@@ -302,6 +302,20 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_EQ(static_cast<int>(outcome.log.size()), scenario.silenceAfterRecords + 1)
             << "the record that met the silence is logged, nothing after it left either side";
         EXPECT_LT(outcome.seconds, 30) << "found lost on the short silence limit";
+    } else if (scenario.injection.afterRecords >= 0) {
+        // The caller ends remote play within 2 s of the close, whatever its line still holds, with
+        // the case's message: one of the lost line's in play, none when the negotiation ends.
+        EXPECT_EQ(outcome.injected, scenario.injection.count) << "the whole burst went in";
+        const double ended = outcome.caller["remotePlayEndedMs"].toDouble();
+        EXPECT_TRUE(ended > 0 && ended - outcome.injectionEndedMs < 2000)
+            << "remote play ended " << ended - outcome.injectionEndedMs << " ms after the close";
+        if (name == "burst_then_close_in_play") {
+            EXPECT_TRUE(callerCase == 5 || callerCase == 8 || callerCase == 9 || callerCase == 10)
+                << callerCase;
+        } else {
+            EXPECT_EQ(callerCase, 0);
+            EXPECT_EQ(outcome.caller["matchesStarted"].toInt(), 1) << "only the local match";
+        }
     } else if (name.rfind("line_cut", 0) == 0) {
         for (int seen : {callerCase, answererCase})
             EXPECT_TRUE(seen == 5 || seen == 8 || seen == 9 || seen == 10) << seen;
