@@ -90,22 +90,20 @@ void MatchEngine::RunAsEvent(const std::function<void()> &body)
 namespace {
 
 // Remote play: the side that ends or restarts the match tells the other side and has the table
-// reloaded.
+// reloaded. False in local play, and when remote play ended instead.
 bool LeaveRemoteMatch(const std::string &cause)
 {
     ProgramGlobal &g = Global();
-    if (!g.RemotePlay || !g.Link) {
-        return false;
-    }
-    g.Link->LeaveRemoteMatch(cause);
-    return true;
+    return g.RemotePlay && g.Link && g.Link->LeaveRemoteMatch(cause);
 }
 
 } // namespace
 
 // In remote play both commands only tell the other side and have the table reloaded, which
 // touches neither the record nor the hands: they act at once, also while an event waits on the
-// link for the other side (the close of the window then ends that wait).
+// link for the other side (the close of the window then ends that wait). When remote play ends
+// instead, the command goes on as in local play: "New match" starts a local match, "End match"
+// finds none running.
 void MatchEngine::mitemNewMatch_Click()
 {
     if (LeaveRemoteMatch("You have choosed to play a new match,")) {

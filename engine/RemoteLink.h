@@ -52,8 +52,10 @@ public:
     virtual void AgreeSheetsClosed() = 0;
 
     // "New match" or "End match" during remote play: tells the other side, leaves the reason
-    // with the start-up window and closes the table window, which is then shown again.
-    virtual void LeaveRemoteMatch(const std::string &ReloadCause) = 0;
+    // with the start-up window and closes the table window, which is then shown again. False when
+    // remote play ended instead (the other side did not take the message in time, or the line
+    // went): the table stays, now in local play.
+    virtual bool LeaveRemoteMatch(const std::string &ReloadCause) = 0;
 
     // Ends remote play after a link failure (abort case 5).
     virtual void MatchFinishAbort() = 0;

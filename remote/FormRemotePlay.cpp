@@ -51,6 +51,10 @@ enum : int32_t {
 
 const QString Title = QStringLiteral("Ulvo 2000");
 
+// The line is watched more often than the turns go (every 3000 ms), so that a dead line ends the
+// negotiation within a second, whatever it still holds.
+constexpr int LineWatchMs = 500;
+
 // The screen's mouse pointer: one value for the whole program, as the hourglass is.
 void SetHourglass(bool on)
 {
@@ -98,8 +102,12 @@ FormRemotePlay::FormRemotePlay(QWidget *owner, NegotiationLink link, Negotiation
     Timer1 = new QTimer(this);
     Timer1->setInterval(clock_.IntervalMs);
     connect(Timer1, &QTimer::timeout, this, &FormRemotePlay::Timer1_Timer);
+    LineWatch = new QTimer(this);
+    LineWatch->setInterval(LineWatchMs);
+    connect(LineWatch, &QTimer::timeout, this, &FormRemotePlay::LineWatch_Timer);
     Form_Load();
     Timer1->start();
+    LineWatch->start();
 }
 
 FormRemotePlay::~FormRemotePlay()
@@ -291,13 +299,37 @@ bool FormRemotePlay::ChoiceMayAct() const
     return FinishLoading && Global().CanSend && !PassingTurn;
 }
 
+// One record to the other side. One that cannot be sent ends the negotiation as a lost line does.
+bool FormRemotePlay::Send(int32_t code)
+{
+    LastMssg = code;
+    if (link_.SendMssg(code))
+        return true;
+    EndOnLostLine();
+    return false;
+}
+
+void FormRemotePlay::EndOnLostLine()
+{
+    Global().MatchRunning = kFalse;
+    Unload();
+}
+
+// The window's questions. The line watch waits while one is open: the window stays under it, and
+// the send of the answer finds a line that went meanwhile.
+int FormRemotePlay::Ask(const QString &prompt, int style)
+{
+    asking_ = true;
+    const auto asked = qScopeGuard([this] { asking_ = false; });
+    return ArabicMsgBox(prompt, style, Title);
+}
+
 // One change: send it, which passes the turn, then lock. Locking shows the agreed state again, and
 // the handlers that raises find the token gone and send nothing more.
 void FormRemotePlay::SendChange(int32_t code)
 {
-    LastMssg = code;
-    link_.SendMssg(code);
-    LockForm();
+    if (Send(code))
+        LockForm();
 }
 
 void FormRemotePlay::OptionChosen(QRadioButton *, Agreed flag, int32_t code)
@@ -378,8 +410,7 @@ void FormRemotePlay::SeatClick(int k)
     ShowSeat(k, Picture::Local);
     LocalSeatFlag[k] = true;
     TimerArmed = false;
-    LastMssg = KindSeat + k;
-    link_.SendMssg(KindSeat + k);
+    Send(KindSeat + k);
     TimerArmed = true;
 }
 
@@ -413,10 +444,10 @@ void FormRemotePlay::CommandOk_Click()
     LockForm();
     waiting_ = std::make_unique<FrmWaittingRemote>(this);
     g.CommBusy = kTrue;
-    LastMssg = KindOptionsDone;
-    link_.SendMssg(KindOptionsDone);
+    const bool offered = Send(KindOptionsDone);
     g.CommBusy = kFalse;
-    waiting_->exec();
+    if (offered)
+        waiting_->exec();
     waiting_.reset();
     if (!g.MatchRunning)
         Unload();
@@ -425,8 +456,7 @@ void FormRemotePlay::CommandOk_Click()
 void FormRemotePlay::CommandCancel_Click()
 {
     ProgramGlobal &g = Global();
-    if (ArabicMsgBox(QStringLiteral("Do you realy wont to cut the connection?"), MsgBoxYesNo, Title) !=
-        MsgBoxResultYes)
+    if (Ask(QStringLiteral("Do you realy wont to cut the connection?"), MsgBoxYesNo) != MsgBoxResultYes)
         return;
     // CommBusy stays set until the end of remote play that follows clears it.
     g.CommBusy = kTrue;
@@ -459,17 +489,15 @@ void FormRemotePlay::Timer1_Timer()
     inTick_ = true;
     const auto done = qScopeGuard([this] { inTick_ = false; });
     if (link_.Status() != 0) {
-        g.MatchRunning = kFalse;
-        Unload();
+        EndOnLostLine();
         return;
     }
     if (g.CanSend) {
-        LastMssg = KindIdle;
         PassingTurn = true;
         LockForm();
         PassingTurn = false;
         g.CommBusy = kTrue;
-        link_.SendMssg(KindIdle);
+        Send(KindIdle);
         g.CommBusy = kFalse;
         return;
     }
@@ -485,6 +513,15 @@ void FormRemotePlay::Timer1_Timer()
     LastMssg = kind;
     g.CommBusy = kFalse;
     Dispatch(kind);
+}
+
+// A line that is lost ends the negotiation at once, whatever it still holds: between the turns'
+// ticks too, and while the window waits for an answer to its "Ok".
+void FormRemotePlay::LineWatch_Timer()
+{
+    if (unloaded_ || asking_ || link_.Status() == 0)
+        return;
+    EndOnLostLine();
 }
 
 // Waits, serving events, until the other side's record has come; false when the window was
@@ -549,13 +586,13 @@ void FormRemotePlay::Refused()
 }
 
 // The answers go out at once, without the token: the other side is waiting for them.
-void FormRemotePlay::SendAnswer(int32_t code)
+bool FormRemotePlay::SendAnswer(int32_t code)
 {
     ProgramGlobal &g = Global();
-    LastMssg = code;
     g.CommBusy = kTrue;
-    link_.SendMssg(code);
+    const bool sent = Send(code);
     g.CommBusy = kFalse;
+    return sent;
 }
 
 void FormRemotePlay::AgreementQuestion()
@@ -563,23 +600,24 @@ void FormRemotePlay::AgreementQuestion()
     LockForm();
     for (;;) {
         LockForm();
-        const int answer = ArabicMsgBox(
-            QStringLiteral(
-                "The other side has finish choosing his options do you agrey to the current seletions"
-                "\r\nIn Case you dont agrey you will have a chance to change the options"),
-            MsgBoxYesNoCancel, Title);
+        const int answer =
+            Ask(QStringLiteral(
+                    "The other side has finish choosing his options do you agrey to the current seletions"
+                    "\r\nIn Case you dont agrey you will have a chance to change the options"),
+                MsgBoxYesNoCancel);
+        // An agreement that does not reach the other side is none.
         if (answer == MsgBoxResultYes) {
-            SendAnswer(KindOptionsAgreed);
-            TakeOptionFinal();
-            Unload();
+            if (SendAnswer(KindOptionsAgreed)) {
+                TakeOptionFinal();
+                Unload();
+            }
             return;
         }
         if (answer == MsgBoxResultNo) {
             SendAnswer(KindOptionsRefused);
             return;
         }
-        if (ArabicMsgBox(QStringLiteral("do you realy wont to cut the connection?"), MsgBoxYesNo, Title) ==
-            MsgBoxResultYes) {
+        if (Ask(QStringLiteral("do you realy wont to cut the connection?"), MsgBoxYesNo) == MsgBoxResultYes) {
             SendAnswer(KindQuit);
             Global().MatchRunning = kFalse;
             if (waiting_)
@@ -674,11 +712,12 @@ void FormRemotePlay::TakeOptionFinal()
     g.RemoteLevel = OptionMedium->isChecked() ? 2 : OptionWeak->isChecked() ? 1 : 3;
 }
 
-// Serves events until the seconds field of the clock has counted up to WaitVolume from 1.
+// Serves events until the seconds field of the clock has counted up to WaitVolume from 1, or until
+// the window is unloaded (the line went meanwhile).
 void FormRemotePlay::WaitSomeSecond(int16_t WaitVolume)
 {
     int16_t counter = 0;
-    while (counter != WaitVolume) {
+    while (counter != WaitVolume && !unloaded_) {
         ServeEventsOnce();
         if (clock_.SecondsOfMinute() == counter + 1)
             ++counter;
@@ -691,6 +730,7 @@ void FormRemotePlay::Unload()
 {
     unloaded_ = true;
     Timer1->stop();
+    LineWatch->stop();
     if (waiting_)
         waiting_->Unload();
     SetHourglass(false);

@@ -20,12 +20,12 @@ namespace ulvo {
 
 class FrmWaittingRemote;
 
-// The link as the options window uses it. RecordWaiting, when given, says whether a whole record
-// has come; the window then keeps serving its events until one is there instead of blocking in
-// GetMssg.
+// The link as the options window uses it. SendMssg is false when the record could not be sent.
+// RecordWaiting, when given, says whether a whole record has come; the window then keeps serving
+// its events until one is there instead of blocking in GetMssg.
 struct NegotiationLink
 {
-    std::function<void(int32_t)> SendMssg;
+    std::function<bool(int32_t)> SendMssg;
     std::function<int32_t()> GetMssg;
     std::function<int16_t()> Status;
     std::function<bool()> RecordWaiting;
@@ -81,6 +81,8 @@ public:
     QLabel *Label1 = nullptr, *Label2 = nullptr;
     QPushButton *CommandOk = nullptr, *CommandCancel = nullptr;
     QTimer *Timer1 = nullptr;
+    // Watches the line between the turns' ticks.
+    QTimer *LineWatch = nullptr;
 
     // The image list ImageList1.
     enum class Picture { Computer, Local, Remote };
@@ -113,6 +115,7 @@ public:
     void CommandCancel_Click();
     void SeatClick(int k);
     void Timer1_Timer();
+    void LineWatch_Timer();
 
 protected:
     // Escape and the close box are the person's "Cancel".
@@ -130,8 +133,11 @@ private:
     void CheckShowTwos_Click();
     void OptionJuish_Chosen();
     bool ChoiceMayAct() const;
+    bool Send(int32_t code);
+    void EndOnLostLine();
+    int Ask(const QString &prompt, int style);
     void SendChange(int32_t code);
-    void SendAnswer(int32_t code);
+    bool SendAnswer(int32_t code);
     bool WaitForRecord();
     void Dispatch(int32_t kind);
     void AgreementQuestion();
@@ -146,6 +152,7 @@ private:
     std::array<Picture, 4> seatShows_{};
     std::unique_ptr<FrmWaittingRemote> waiting_;
     bool inTick_ = false;
+    bool asking_ = false;
     bool unloaded_ = false;
 };
 

@@ -53,6 +53,10 @@ struct CallValues
     int32_t zero2 = 0;
 };
 
+// How many records a look through what a lost line holds reads at most. The line itself keeps no
+// more than this unread; the bound also holds against a peer that goes on sending.
+constexpr int MostRecordsLookedThrough = 4096;
+
 constexpr const char *RegisterHint =
     "Register the modem link with: pavlune-register <path to libModemLink.so> "
     "(scripts/run-game registers the one beside the program)";
@@ -181,6 +185,20 @@ bool LinkRecordWaiting()
 {
     ModemLinkLib::_ModemLink *line = Line();
     return line && line->RecordWaiting() != 0;
+}
+
+bool QuitAmongReceived()
+{
+    LinkRecord record{};
+    for (int looked = 0; looked < MostRecordsLookedThrough && LinkRecordWaiting(); ++looked) {
+        if (!Receive(record)) {
+            return false;
+        }
+        if (record[0] == LinkQuit) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SendACard(GameHost &window, int32_t card)

@@ -102,6 +102,10 @@ bool SendRedealAnswerRecord(int16_t answer);
 int32_t GetMessageAndData(GameHost &window, LinkDealCards &cards, int32_t &data);
 // True when a whole record is waiting, so that a receive returns at once.
 bool LinkRecordWaiting();
+// Reads what the line still holds (a bounded number of records) and tells whether a LinkQuit is
+// among it: a side that leaves sends LinkQuit and then closes the line, so a lost line may still
+// hold its word.
+bool QuitAmongReceived();
 // The component's Status: nonzero when the line is lost or there is none.
 int16_t LinkStatus();
 

@@ -49,7 +49,7 @@ void LinkPump::Tick()
     // A message that waits for its consumer holds the exchange, not the watch on the line: a side
     // that sits at a stop still finds that the other side has gone.
     if (LinkStatus() != 0) {
-        RemotePlayAbort(8, true, LinkErrorText);
+        AbortOnLostLine(8, LinkErrorText);
         return;
     }
     if (g.MssgArrived) {
@@ -57,10 +57,10 @@ void LinkPump::Tick()
     }
     g.CommBusy = kTrue;
     if (g.CanSend) {
-        SendMssg(LinkIdle);
+        const bool sent = SendMssg(LinkIdle);
         g.CommBusy = kFalse;
-        if (LinkStatus() != 0) {
-            RemotePlayAbort(9, true, LinkErrorText);
+        if (!sent || LinkStatus() != 0) {
+            AbortOnLostLine(9, LinkErrorText);
         }
         return;
     }
@@ -75,10 +75,21 @@ void LinkPump::Tick()
     g.CommBusy = kFalse;
     // A side that leaves closes the line right after its LinkQuit: that is still case 6.
     if (kind != LinkQuit && LinkStatus() != 0) {
-        RemotePlayAbort(10, true, LinkErrorAfterReceiveText);
+        AbortOnLostLine(10, LinkErrorAfterReceiveText);
         return;
     }
     Dispatch(kind, cards, data);
+}
+
+// A lost line ends remote play whatever it still holds; only the other side's LinkQuit in it
+// still counts, as the other side's end.
+void LinkPump::AbortOnLostLine(int16_t TheCase, const std::string &PromptTo)
+{
+    if (QuitAmongReceived()) {
+        RemotePlayAbort(6, true, OtherSideEndedText);
+    } else {
+        RemotePlayAbort(TheCase, true, PromptTo);
+    }
 }
 
 // Hands the message to its consumer: the data first, then MssgArrived.
@@ -184,7 +195,7 @@ void LinkPump::SendNow(const std::function<bool()> &send)
     const bool sent = send();
     g.CommBusy = kFalse;
     if (!sent || LinkStatus() != 0) {
-        RemotePlayAbort(9, true, LinkErrorText);
+        AbortOnLostLine(9, LinkErrorText);
         throw RemotePlayEnded{};
     }
 }
@@ -290,13 +301,24 @@ void LinkPump::AgreeSheetsClosed()
     SendNow([] { return SendMssg(LinkSheetClosed); });
 }
 
-void LinkPump::LeaveRemoteMatch(const std::string &ReloadCause)
+// Without the token in time nothing is sent: remote play ends here with its message and the line
+// is released, which the other side finds as a lost line.
+bool LinkPump::LeaveRemoteMatch(const std::string &ReloadCause)
 {
-    if (!GSendMssg(LinkMatchEnded)) {
-        return;
+    ProgramGlobal &g = Global();
+    try {
+        if (!WaitWithin([&g] { return g.CanSend != 0; }, std::chrono::steady_clock::now() + LeaveWait)) {
+            RemotePlayAbort(12, true, LeaveUnansweredText);
+            return false;
+        }
+        SendNow([] { return SendMssg(LinkMatchEnded); });
+    } catch (const RemotePlayEnded &) {
+        // Remote play ended meanwhile, with a message of its own, or the window is going anyway.
+        return table_.Unloading();
     }
-    Global().MssgArrived = kFalse;
+    g.MssgArrived = kFalse;
     table_.UnloadForReload(ReloadCause);
+    return true;
 }
 
 } // namespace ulvo

@@ -55,6 +55,14 @@ inline constexpr const char *LinkErrorAfterReceiveText = "An error occur during 
 inline constexpr const char *LinkUnknownKindText = "An Error occur during connection!";
 inline constexpr const char *OtherSideEndedText = "The Other Side Has Ended the connection!, ";
 inline constexpr const char *OtherSideEndedMatchText = "The Other Side Has ended the match, ";
+// Shown (with case 12) when a side that leaves the match did not get the send token in time.
+inline constexpr const char *LeaveUnansweredText =
+    "The Other Side did not answer, the connection has been ended!";
+
+// How long leaving remote play ("Exit", "End match", "New match") waits for the send token: long
+// enough for it to come round twice on the pump's one-second ticks. A side that sits at a stop
+// holding it does not hold the person who leaves.
+inline constexpr std::chrono::milliseconds LeaveWait{4000};
 
 // The table window's link: the core's RemoteLink, the pump and RemotePlayAbort. The match flows
 // of remote play (the deal exchange, MatchFinishAbort, the replay) are the derived class's.
@@ -97,7 +105,7 @@ public:
     void SendCard(int32_t card) override;
     int32_t ReceiveCard(int16_t seat) override;
     void AgreeSheetsClosed() override;
-    void LeaveRemoteMatch(const std::string &ReloadCause) override;
+    bool LeaveRemoteMatch(const std::string &ReloadCause) override;
 
 protected:
     RemoteTable &Table() { return table_; }
@@ -106,6 +114,9 @@ private:
     using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 
     void Dispatch(int32_t kind, const LinkDealCards &cards, int32_t data);
+    // Ends remote play on a lost line: with case 6 when the other side's LinkQuit is among what the
+    // line still holds, otherwise with the case and message given.
+    void AbortOnLostLine(int16_t TheCase, const std::string &PromptTo);
     bool WaitEnded() const;
     // WaitUntil, given up at the deadline (false then).
     bool WaitWithin(const std::function<bool()> &condition, Deadline deadline);

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QScopeGuard>
 
-#include <chrono>
 #include <regex>
 
 namespace ulvo {
@@ -22,10 +21,6 @@ namespace ulvo {
 namespace {
 
 const std::string Title = "Ulvo 2000";
-
-// How long "Exit" waits for the send token: long enough for it to come round twice on the pump's
-// one-second ticks.
-constexpr std::chrono::milliseconds LeaveWait{4000};
 
 // The first seat whose player is the remote person: where the caller's seat 0 sits on the
 // answering machine.
@@ -165,7 +160,7 @@ bool RemoteMatch::Negotiate()
         g.MatchRunning = kFalse;
         return false;
     }
-    NegotiationLink link{[](int32_t code) { SendMssg(code); }, [] { return GetMssg(); },
+    NegotiationLink link{[](int32_t code) { return SendMssg(code); }, [] { return GetMssg(); },
                          [] { return LinkStatus(); }, [] { return LinkRecordWaiting(); }};
     FormRemotePlay form(&window_, std::move(link), timing_.Negotiation);
     form.exec();

@@ -380,7 +380,7 @@ bool ModemLinkObject::Lost()
     if (!failed_ && !peerClosed_ && Clock::now() - lastHeard_ > Timing().silence) {
         Fail();
     }
-    return records_.size() > MostRecordsWaiting || ((failed_ || peerClosed_) && records_.empty());
+    return records_.size() > MostRecordsWaiting || failed_ || peerClosed_;
 }
 
 std::int16_t ModemLinkObject::Status()

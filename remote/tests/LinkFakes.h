@@ -20,8 +20,10 @@
 namespace ulvo::testing {
 
 // A line that holds the records the other side sent and writes down what this side sends.
-// Status answers from statuses (one per call) while any are left, then status. What a test reads
-// after remote play released the line goes through pointers to the test's own variables.
+// Status answers from statuses (one per call) while any are left, then status. As the component
+// does, a lost line (status nonzero) says so whatever it still holds, still hands out what it holds
+// and takes nothing more; a failed send loses the line. What a test reads after remote play
+// released the line goes through pointers to the test's own variables.
 struct FakeLine final : ModemLinkLib::_ModemLink
 {
     std::deque<LinkRecord> incoming;
@@ -55,7 +57,7 @@ struct FakeLine final : ModemLinkLib::_ModemLink
     }
     ModemLinkLib::HRESULT SendBuffer(ModemLinkLib::Record &record) override
     {
-        if (sendFails) {
+        if (sendFails || status != 0) {
             status = -1;
             return Project1::E_FAIL;
         }

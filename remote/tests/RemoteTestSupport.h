@@ -20,19 +20,27 @@
 namespace remotetest {
 
 // The other side as the options window sees it: records this side sends are kept in order; the
-// records queued in Incoming are received one per receive, with the token rules of the link.
+// records queued in Incoming are received one per receive, with the token rules of the link. As
+// with the component, a lost line (LineStatus nonzero) says so whatever is still queued and takes
+// nothing more, and a send that fails (SendFails) loses the line.
 struct FakePeer
 {
     std::vector<int32_t> Sent;
     std::deque<int32_t> Incoming;
     int16_t LineStatus = 0;
+    bool SendFails = false;
 
     ulvo::NegotiationLink Link()
     {
         return {
             [this](int32_t code) {
                 ulvo::Global().CanSend = ulvo::kFalse;
+                if (SendFails || LineStatus != 0) {
+                    LineStatus = 1;
+                    return false;
+                }
                 Sent.push_back(code);
+                return true;
             },
             [this] {
                 ulvo::Global().CanSend = ulvo::kTrue;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -45,13 +46,13 @@ struct NegotiationTest : ::testing::Test
     }
 
     // The window of the caller (holding the token) or the answerer; its timer only ticks when
-    // the test calls it.
-    void Open(bool caller)
+    // the test calls it, unless the turn's interval is given.
+    void Open(bool caller, int intervalMs = 1'000'000)
     {
         Global().IamCaller = Truth(caller);
         Global().CanSend = Truth(caller);
         form = std::make_unique<FormRemotePlay>(nullptr, peer.Link(),
-                                                NegotiationClock{1'000'000, [this] { return seconds; }});
+                                                NegotiationClock{intervalMs, [this] { return seconds; }});
         form->show();
     }
     bool Locked() const { return !form->CommandOk->isEnabled(); }
@@ -403,6 +404,89 @@ TEST_F(NegotiationTest, TheWaitingWindowClosesWhenTheOtherSideLeavesOrTheLineGoe
         EXPECT_FALSE(form->isVisible());
         EXPECT_FALSE(Global().MatchRunning);
         EXPECT_EQ(peer.Sent, (std::vector<int32_t>{54}));
+    }
+}
+
+// The other side sends a burst of records and closes the line: the window closes within 2 s, long
+// before the turn's next tick, whatever the line still holds. The other side's LinkQuit among them
+// closes it as its cancel does: the same way.
+TEST_F(NegotiationTest, ALineClosedAfterABurstEndsTheNegotiationWithinTwoSeconds)
+{
+    const std::deque<int32_t> idles(1000, 50);
+    std::deque<int32_t> quitAmong = idles;
+    quitAmong.insert(quitAmong.begin() + 500, 51);
+    const std::pair<const char *, const std::deque<int32_t> &> bursts[] = {
+        {"idles", idles}, {"a LinkQuit among them", quitAmong}};
+    for (const auto &[what, burst] : bursts) {
+        for (const bool caller : {true, false}) {
+            SCOPED_TRACE(testing::Message() << what << (caller ? ", caller" : ", answerer"));
+            peer.Sent.clear();
+            peer.LineStatus = 0;
+            Global().MatchRunning = kTrue;
+            Open(caller, NegotiationClock{}.IntervalMs);
+            peer.Incoming = burst;
+            peer.LineStatus = 1;
+            QElapsedTimer waited;
+            waited.start();
+            while (form->isVisible() && waited.elapsed() < 4000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_LT(waited.elapsed(), 2000);
+            EXPECT_FALSE(Global().MatchRunning);
+            EXPECT_TRUE(peer.Sent.empty());
+        }
+    }
+}
+
+// A record that cannot be sent ends the negotiation as a lost line does, whichever record it is:
+// an agreement that did not go out is none, and "Ok" does not wait for an answer that cannot come.
+TEST_F(NegotiationTest, ARecordThatCannotBeSentEndsTheNegotiation)
+{
+    const struct
+    {
+        const char *what;
+        bool caller;
+        std::function<void(NegotiationTest &)> act;
+    } cases[] = {
+        {"the turn's idle", true, [](NegotiationTest &t) { t.form->Timer1_Timer(); }},
+        {"a choice", true, [](NegotiationTest &t) { t.form->OptionCray->click(); }},
+        {"a seat", true, [](NegotiationTest &t) { t.form->SeatClick(1); }},
+        {"Ok", true, [](NegotiationTest &t) { t.form->CommandOk->click(); }},
+        {"agreeing", false,
+         [](NegotiationTest &t) {
+             AnswerNextBox(1);
+             t.Receive(54);
+         }},
+        {"refusing", false,
+         [](NegotiationTest &t) {
+             AnswerNextBox(2);
+             t.Receive(54);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        peer.Sent.clear();
+        peer.LineStatus = 0;
+        Global().MatchRunning = kTrue;
+        Global().CommBusy = kFalse;
+        Open(c.caller);
+        peer.SendFails = true;
+        // A waiting window that opens all the same is closed here, so that the test ends.
+        bool waitedForAnswer = false;
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [this, &waitedForAnswer] {
+            waitedForAnswer = true;
+            if (form->Waiting())
+                form->Waiting()->Unload();
+        });
+        giveUp.start(1000);
+        c.act(*this);
+        EXPECT_FALSE(waitedForAnswer);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(Global().MatchRunning) << "no match over a line that took nothing";
+        EXPECT_TRUE(peer.Sent.empty());
+        peer.SendFails = false;
     }
 }
 

@@ -292,6 +292,46 @@ TEST_F(LinkPumpTest, ABrokenLineEndsRemotePlayWithItsCase)
     }
 }
 
+// The other side sends a burst of records and closes the line: the next tick ends remote play,
+// whatever is still queued; a LinkQuit among what came before the close is the other side's end.
+TEST_F(LinkPumpTest, ALineClosedAfterABurstEndsRemotePlayAtTheNextTickWhateverItStillHolds)
+{
+    const std::deque<LinkRecord> idles(3000, Record(LinkIdle));
+    std::deque<LinkRecord> quitAmong = idles;
+    quitAmong.insert(quitAmong.begin() + 1500, Record(LinkQuit));
+    std::deque<LinkRecord> quitLast = idles;
+    quitLast.push_back(Record(LinkQuit));
+    const char *lost = "An error occur during connection!,8|0|Ulvo 2000";
+    const char *ended = "The Other Side Has Ended the connection!, 6|0|Ulvo 2000";
+    struct Row
+    {
+        const char *what;
+        const std::deque<LinkRecord> &queued;
+        bool canSend, messageWaits;
+        const char *message;
+    };
+    const Row rows[] = {
+        {"idles, without the token", idles, false, false, lost},
+        {"idles, holding the token", idles, true, false, lost},
+        {"idles, a message waiting for its consumer", idles, false, true, lost},
+        {"a LinkQuit among them", quitAmong, false, false, ended},
+        {"a LinkQuit among them, a message waiting", quitAmong, true, true, ended},
+        {"a LinkQuit last", quitLast, false, false, ended},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Restart();
+        ProgramGlobal &g = Global();
+        g.CanSend = Truth(row.canSend);
+        g.MssgArrived = Truth(row.messageWaits);
+        line->incoming = row.queued;
+        line->status = -1;
+        pump.Tick();
+        EXPECT_EQ(AbortMessage(), row.message);
+        ExpectLocalPlay();
+    }
+}
+
 TEST_F(LinkPumpTest, AQuitFromASideThatThenHangsUpIsStillCaseSix)
 {
     line->statuses = {0, -1};

@@ -1,7 +1,8 @@
 // Remote play in the real table window: the link installed for the window's life, the pump on the
 // window's clock, the reload after the other side ended the match, a close that waits for the
 // link's wait and for an open dialog to end, the match commands while the engine waits on the
-// link, and an abort while the result sheet is open.
+// link (also when the other side keeps the send token), and an abort while the result sheet is
+// open.
 
 #include "LinkFakes.h"
 
@@ -9,9 +10,11 @@
 #include "engine/Truth.h"
 #include "player/PlayerMind.h"
 #include "remote/TableRemote.h"
+#include "table/ArabicMsgBox.h"
 #include "table/FormMain.h"
 #include "table/tests/TableTestSupport.h"
 #include "testsupport/GameSetup.h"
+#include "testsupport/ScriptedPerson.h"
 
 #include <QAction>
 #include <QApplication>
@@ -274,6 +277,75 @@ TEST_F(TableRemoteTest, TheMatchCommandsActAtOnceWhileTheEngineWaitsForTheOtherS
         EXPECT_EQ(startUp->ReloadCause, QString::fromLatin1(c.cause));
         EXPECT_TRUE(ProcessUntil([this] { return !form->isVisible(); }));
     }
+}
+
+// "End match" and "New match" while the engine waits and the other side keeps the send token (it
+// sits at a stop): within the leave's wait remote play ends here with its message, nothing is sent
+// and the line is released, which the other side finds lost. The table stays, now in local play,
+// where "New match" starts a match and "End match" finds none running.
+TEST_F(TableRemoteTest, TheMatchCommandsGiveUpOnATokenThatDoesNotComeAndGoOnInLocalPlay)
+{
+    const struct
+    {
+        QAction *command;
+        bool startsLocalMatch;
+    } cases[] = {{form->mitemEndMatch, false}, {form->mitemNewMatch, true}};
+    std::vector<int32_t> arts;
+    form->SetArtRecorder([&arts](int32_t action, int32_t, int16_t) { arts.push_back(action); });
+    std::vector<std::string> shown;
+    scripted::ScriptedPerson person([this] { return form.get(); });
+    person.BeforeMove = [] { return false; };
+    person.BeforeAnswer = [&shown](QWidget *modal) {
+        if (auto *box = qobject_cast<ArabicMsgBoxD *>(modal))
+            shown.push_back(box->Label1->text().toStdString());
+        return true;
+    };
+    person.Start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command->text().toStdString());
+        ProgramGlobal &g = Global();
+        line = InstallFakeLine();
+        int sends = 0;
+        bool released = false;
+        line->sends = &sends;
+        line->released = &released;
+        g.RemotePlay = g.RemoteReady = g.MatchRunning = g.GameRunning = kTrue;
+        g.CanSend = g.MssgArrived = kFalse;
+        form->Engine().NewPlayers();
+        g.PlayersMinds(2).IamRemote = kTrue;
+        arts.clear();
+        shown.clear();
+        // Only keeps a failing test from hanging: the token comes long after any wait should end.
+        bool tokenCameLate = false;
+        QTimer lateToken;
+        lateToken.setSingleShot(true);
+        QObject::connect(&lateToken, &QTimer::timeout, [&g, &tokenCameLate] {
+            tokenCameLate = true;
+            g.CanSend = kTrue;
+        });
+        lateToken.start(15'000);
+        QElapsedTimer waited;
+        QTimer::singleShot(0, c.command, [command = c.command, &waited] {
+            waited.start();
+            command->trigger();
+        });
+        form->Engine().RunAsEvent([this, &g] { pump->WaitUntil([&g] { return g.MssgArrived != 0; }); });
+        EXPECT_FALSE(tokenCameLate);
+        EXPECT_LT(waited.elapsed(), LeaveWait.count() + 3000) << "within the leave's wait";
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.empty() ? "" : shown[0],
+                  "The Other Side did not answer, the connection has been ended!12");
+        EXPECT_EQ(sends, 0) << "nothing sent without the token";
+        EXPECT_TRUE(released);
+        EXPECT_FALSE(g.RemotePlay);
+        EXPECT_FALSE(startUp->ReloadMe) << "no relaunch: the table goes on in local play";
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(std::count(arts.begin(), arts.end(), ArtNewMatch), c.startsLocalMatch ? 1 : 0);
+        EXPECT_EQ(g.MatchRunning != 0, c.startsLocalMatch);
+        for (int16_t seat = 0; seat < 4 && c.startsLocalMatch; ++seat)
+            EXPECT_FALSE(g.PlayersMinds(seat).IamRemote) << "a local match, seat " << seat;
+    }
+    person.Stop();
 }
 
 // The line fails while the result sheet of a remote match is open: when the person closes the

@@ -314,7 +314,7 @@ struct RecordingLink : RemoteLink
         if (endRemotePlay)
             throw RemotePlayEnded{};
     }
-    void LeaveRemoteMatch(const std::string &) override {}
+    bool LeaveRemoteMatch(const std::string &) override { return true; }
     void MatchFinishAbort() override {}
     void ReplayRemoteMatch(const std::string &) override {}
 };

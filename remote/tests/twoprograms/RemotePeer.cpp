@@ -187,11 +187,11 @@ public:
                       .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QString()));
         });
         heartbeat->start(1000);
-        if (script_.exitTwiceAtStop >= 0) {
-            auto *exitWatch = new QTimer(this);
-            connect(exitWatch, &QTimer::timeout, this,
-                    [this, exitWatch] { ExitTwiceOnceTheLeadIsGone(exitWatch); });
-            exitWatch->start(20);
+        if (script_.leaveAtStop >= 0) {
+            auto *leaveWatch = new QTimer(this);
+            connect(leaveWatch, &QTimer::timeout, this,
+                    [this, leaveWatch] { LeaveOnceTheLeadIsGone(leaveWatch); });
+            leaveWatch->start(20);
         }
     }
 
@@ -277,8 +277,7 @@ private:
 
     bool Answer(QWidget *modal)
     {
-        if (Global().RemotePlay)
-            sawRemotePlay_ = true;
+        SeeRemotePlay();
         if (auto *input = qobject_cast<FormInput *>(modal)) {
             input->TextInput->setText(number_);
             input->CommandOk->click();
@@ -401,9 +400,8 @@ private:
     bool MoveAtTable()
     {
         ProgramGlobal &g = Global();
-        if (g.RemotePlay)
-            sawRemotePlay_ = true;
-        if (!stopCards_ && (AtNamedStop(script_.holdAtStop) || AtNamedStop(script_.exitTwiceAtStop))) {
+        SeeRemotePlay();
+        if (!stopCards_ && (AtNamedStop(script_.holdAtStop) || AtNamedStop(script_.leaveAtStop))) {
             stopCards_ = laidThisMatch_;
             report_["stopAtCards"] = laidThisMatch_;
             Trace(QStringLiteral("the named stop at %1 cards").arg(laidThisMatch_));
@@ -454,20 +452,25 @@ private:
         return g.IamCaller ? !g.PlayersMinds(leader).IamRemote : leader != 0;
     }
 
-    // "Exit" once the lead has gone to the other side, which holds it at its stop, so that the send
-    // token does not come back; then again. A person may press it at any time, also while the
-    // engine waits on the link. The lead is gone once it is down: a computer's card is drawn after
-    // it was sent, the person's own card keeps HumanClickBusy set until it is sent (so while it is
-    // set, one card more must be down: the person's card that waits after a computer's lead).
-    void ExitTwiceOnceTheLeadIsGone(QTimer *watch)
+    // The leave command once the lead has gone to the other side, which holds it at its stop, so
+    // that the send token does not come back ("Exit" then again). A person may give it at any time,
+    // also while the engine waits on the link. The lead is gone once it is down: a computer's card
+    // is drawn after it was sent, the person's own card keeps HumanClickBusy set until it is sent
+    // (so while it is set, one card more must be down: the person's card that waits after a
+    // computer's lead).
+    void LeaveOnceTheLeadIsGone(QTimer *watch)
     {
         const ProgramGlobal &g = Global();
         if (!stopCards_ || laidThisMatch_ <= *stopCards_ + (g.HumanClickBusy ? 1 : 0) || !table_ ||
             !g.RemotePlay)
             return;
         watch->stop();
+        report_["leftMs"] = NowMs();
+        if (script_.leaveCommand != "exit") {
+            Post(script_.leaveCommand == "new" ? table_->mitemNewMatch : table_->mitemEndMatch);
+            return;
+        }
         report_["exited"] = true;
-        report_["exitPressedMs"] = NowMs();
         QAction *exit = table_->mitemExit;
         for (int after : {0, 300}) {
             QTimer::singleShot(after, exit, [this, exit] {
@@ -562,11 +565,18 @@ private:
 
     void OfDeadMatch(const QString &what)
     {
-        const ProgramGlobal &g = Global();
-        if (g.RemotePlay)
-            sawRemotePlay_ = true;
-        else if (sawRemotePlay_ && !localRequested_)
+        SeeRemotePlay();
+        if (!Global().RemotePlay && sawRemotePlay_ && !localRequested_)
             afterAbort_.append(what);
+    }
+
+    // Remote play seen on this side, and when it was first seen over.
+    void SeeRemotePlay()
+    {
+        if (Global().RemotePlay)
+            sawRemotePlay_ = true;
+        else if (sawRemotePlay_ && !report_.contains("remotePlayEndedMs"))
+            report_["remotePlayEndedMs"] = NowMs();
     }
 
     QString MarkPath(bool callerSide, const char *mark) const

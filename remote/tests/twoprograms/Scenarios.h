@@ -4,6 +4,8 @@
 // on each side does, and what the relay does to the line.
 #include "CheckingRelay.h"
 
+#include "remote/LinkLayer.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,10 +34,12 @@ struct SideScript
     int exitInMatch = 1;
     // The first trick stop with at least this many cards of the match laid whose next trick the
     // caller's machine leads (its person or a computer seat): holdAtStop: the table is not clicked
-    // there while remote play lasts; exitTwiceAtStop: the table is clicked, and once that lead is
-    // down and the engine waits on the link, "Exit", and again a moment later.
+    // there while remote play lasts; leaveAtStop: the table is clicked, and once that lead is down
+    // and the engine waits on the link, leaveCommand: "exit" ("Exit", and again a moment later),
+    // "end" ("End match") or "new" ("New match").
     int holdAtStop = -1;
-    int exitTwiceAtStop = -1;
+    int leaveAtStop = -1;
+    std::string leaveCommand = "exit";
     // At a trick stop of the first match, once this many cards are down, opens "results"
     // ("Match Results") or "options" ("Game Options") and leaves it open (mark "dialog").
     std::string openAtClick;
@@ -72,7 +76,8 @@ struct Scenario
     // does it and passes it to both programs (clock).
     int redealAsked = -1;
     int clock = -1; // the seconds since midnight the deals of remote play are seeded from; -1: the real clock
-    bool cutWhenSheetsHeld = false; // the relay cuts the line once both sides hold their result sheet
+    bool cutWhenSheetsHeld = false;     // the relay cuts the line once both sides hold their result sheet
+    CheckingRelay::Injection injection; // records the relay writes to one side in place of the other
 };
 
 inline const std::vector<Scenario> &Scenarios()
@@ -198,6 +203,20 @@ inline const std::vector<Scenario> &Scenarios()
             s.silenceAfterRecords = 60;
             add(s);
         }
+        // In place of the answerer, the relay sends the caller a burst of records as fast as its
+        // line takes them and closes the line: in play, and in the negotiation.
+        {
+            Scenario s = named("burst_then_close_in_play");
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.injection = {40, true, ulvo::LinkIdle, 3000, true};
+            add(s);
+        }
+        {
+            Scenario s = named("burst_then_close_in_negotiation");
+            s.injection = {4, true, ulvo::LinkIdle, 1000, true};
+            add(s);
+        }
         // The answerer checks what the caller sends: a record of no kind, an impossible card, a
         // deal with a card twice and a contract that was not on offer each end with case 11.
         const struct
@@ -233,10 +252,19 @@ inline const std::vector<Scenario> &Scenarios()
         }
         // "Exit" twice while the other side sits at a trick-click stop holding the caller's lead,
         // so that the send token does not come back: this side still ends within seconds.
+        // "End match" or "New match" there: the token does not come either, so remote play ends
+        // here within the same wait and the other side finds the line lost.
+        const struct
         {
-            Scenario s = named("exit_twice_at_trick_stop");
+            const char *name, *command;
+        } leaves[] = {{"exit_twice_at_trick_stop", "exit"},
+                      {"end_match_at_trick_stop", "end"},
+                      {"new_match_at_trick_stop", "new"}};
+        for (const auto &leave : leaves) {
+            Scenario s = named(leave.name);
             s.caller.pressOk = true;
-            s.caller.exitTwiceAtStop = 8;
+            s.caller.leaveAtStop = 8;
+            s.caller.leaveCommand = leave.command;
             s.answerer.holdAtStop = 8;
             add(s);
         }

@@ -26,7 +26,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -51,7 +53,8 @@ int AbortCase(const QJsonObject &report)
         for (const char *text :
              {"An error occur during connection!,", "An error occur during connection!",
               "An Error occur during connection!", "The Other Side Has Ended the connection!, ",
-              "there wase an error during connection!", "The connection have been canceled!"}) {
+              "there wase an error during connection!", "The connection have been canceled!",
+              "The Other Side did not answer, the connection has been ended!"}) {
             const std::string prefix(text);
             if (message.size() > prefix.size() && message.compare(0, prefix.size(), prefix) == 0 &&
                 std::isdigit(static_cast<unsigned char>(message[prefix.size()])))
@@ -299,6 +302,20 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_EQ(static_cast<int>(outcome.log.size()), scenario.silenceAfterRecords + 1)
             << "the record that met the silence is logged, nothing after it left either side";
         EXPECT_LT(outcome.seconds, 30) << "found lost on the short silence limit";
+    } else if (scenario.injection.afterRecords >= 0) {
+        // The caller ends remote play within 2 s of the close, whatever its line still holds, with
+        // the case's message: one of the lost line's in play, none when the negotiation ends.
+        EXPECT_EQ(outcome.injected, scenario.injection.count) << "the whole burst went in";
+        const double ended = outcome.caller["remotePlayEndedMs"].toDouble();
+        EXPECT_TRUE(ended > 0 && ended - outcome.injectionEndedMs < 2000)
+            << "remote play ended " << ended - outcome.injectionEndedMs << " ms after the close";
+        if (name == "burst_then_close_in_play") {
+            EXPECT_TRUE(callerCase == 5 || callerCase == 8 || callerCase == 9 || callerCase == 10)
+                << callerCase;
+        } else {
+            EXPECT_EQ(callerCase, 0);
+            EXPECT_EQ(outcome.caller["matchesStarted"].toInt(), 1) << "only the local match";
+        }
     } else if (name.rfind("line_cut", 0) == 0) {
         for (int seen : {callerCase, answererCase})
             EXPECT_TRUE(seen == 5 || seen == 8 || seen == 9 || seen == 10) << seen;
@@ -314,19 +331,39 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_EQ(answererCase, 0);
         for (const QJsonObject &report : {outcome.caller, outcome.answerer})
             EXPECT_EQ(report["matchesStarted"].toInt(), 1) << "only the local match, nothing unagreed";
-    } else if (name == "exit_twice_at_trick_stop") {
-        EXPECT_EQ(outcome.caller["exitsPressed"].toInt(), 2);
+    } else if (scenario.caller.leaveAtStop >= 0) {
         EXPECT_GE(outcome.answerer["stopAtCards"].toInt(), scenario.answerer.holdAtStop);
         EXPECT_EQ(outcome.caller["stopAtCards"], outcome.answerer["stopAtCards"]) << "both at the same stop";
-        const double exitAt = outcome.caller["exitPressedMs"].toDouble();
-        for (const QJsonObject &report : {outcome.caller, outcome.answerer})
-            EXPECT_LT(report["endedMs"].toDouble() - exitAt, 10'000) << "ended within 10 s of the first Exit";
+        const double leftAt = outcome.caller["leftMs"].toDouble();
+        ASSERT_GT(leftAt, 0) << "the command was given";
         EXPECT_TRUE(answererCase == 6 || answererCase == 8)
             << "the other side was told or found the line lost, " << answererCase;
-        EXPECT_LE(std::count_if(outcome.log.begin(), outcome.log.end(),
-                                [](const auto &record) { return record.kind == ulvo::LinkQuit; }),
-                  1)
-            << "the repeated Exit adds nothing";
+        if (scenario.caller.leaveCommand == "exit") {
+            EXPECT_EQ(outcome.caller["exitsPressed"].toInt(), 2);
+            for (const QJsonObject &report : {outcome.caller, outcome.answerer})
+                EXPECT_LT(report["endedMs"].toDouble() - leftAt, 10'000)
+                    << "ended within 10 s of the first Exit";
+            EXPECT_LE(std::count_if(outcome.log.begin(), outcome.log.end(),
+                                    [](const auto &record) { return record.kind == ulvo::LinkQuit; }),
+                      1)
+                << "the repeated Exit adds nothing";
+        } else {
+            for (const QJsonObject &report : {outcome.caller, outcome.answerer}) {
+                const double ended = report["remotePlayEndedMs"].toDouble();
+                EXPECT_TRUE(ended > leftAt && ended - leftAt < 10'000)
+                    << "remote play ended within 10 s of the command, " << ended - leftAt << " ms";
+            }
+            EXPECT_EQ(callerCase, 12) << "told that the other side did not answer";
+            EXPECT_TRUE(std::none_of(outcome.log.begin(), outcome.log.end(), [](const auto &record) {
+                return record.kind == ulvo::LinkMatchEnded;
+            })) << "nothing sent without the token";
+            // Local play at once, no relaunch: "New match" starts a match by itself, "End match"
+            // leaves the table to the person.
+            const QJsonArray unasked = outcome.caller["afterAbort"].toArray();
+            EXPECT_EQ(unasked.contains(QStringLiteral("art %1").arg(ulvo::ArtNewMatch)),
+                      scenario.caller.leaveCommand == "new");
+            EXPECT_FALSE(Said(outcome.caller, "You'v choosed") || Said(outcome.caller, "You have choosed"));
+        }
     } else if (name == "ok_answered_cancel") {
         ASSERT_GE(outcome.log.size(), 2u);
         const auto &offer = outcome.log[outcome.log.size() - 2], &answer = outcome.log.back();
@@ -405,50 +442,99 @@ std::vector<Record> Received(int fd, int waitMs)
     return records;
 }
 
-// The relay on its own, between two plain sockets: a heartbeat goes through unlogged and
-// uncounted until the line is silenced; a kind-59 record carrying anything is no heartbeat.
-TEST(CheckingRelayHeartbeats, PassedUnloggedAndDroppedOnceSilenced)
+// The relay on its own, between the test's two plain sockets in place of the programs.
+class CheckingRelayAlone : public ::testing::Test
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-    ::listen(listener, 1);
-    socklen_t length = sizeof address;
-    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
-    CheckingRelay relay(ntohs(address.sin_port));
-    relay.SilenceAfter(3);
-    const int caller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in relayAddress = address;
-    relayAddress.sin_port = htons(relay.CallerPort());
-    ASSERT_EQ(::connect(caller, reinterpret_cast<const sockaddr *>(&relayAddress), sizeof relayAddress), 0);
-    pollfd accepting{listener, POLLIN, 0};
-    ASSERT_GT(::poll(&accepting, 1, 10'000), 0);
-    const int answerer = ::accept(listener, nullptr, nullptr);
+protected:
+    void SetUp() override
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::listen(listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+        relay = std::make_unique<CheckingRelay>(ntohs(address.sin_port));
+        caller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in relayAddress = address;
+        relayAddress.sin_port = htons(relay->CallerPort());
+        ASSERT_EQ(::connect(caller, reinterpret_cast<const sockaddr *>(&relayAddress), sizeof relayAddress),
+                  0);
+        pollfd accepting{listener, POLLIN, 0};
+        ASSERT_GT(::poll(&accepting, 1, 10'000), 0);
+        answerer = ::accept(listener, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        relay.reset();
+        for (int fd : {caller, answerer, listener})
+            ::close(fd);
+    }
+
+    static void Send(int fd, const Record &record)
+    {
+        ASSERT_EQ(::send(fd, record.data(), record.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(record.size()));
+    }
+
+    std::unique_ptr<CheckingRelay> relay;
+    int listener = -1, caller = -1, answerer = -1;
+};
+
+// A heartbeat goes through unlogged and uncounted until the line is silenced; a kind-59 record
+// carrying anything is no heartbeat.
+TEST_F(CheckingRelayAlone, HeartbeatsPassUnloggedAndAreDroppedOnceSilenced)
+{
+    relay->SilenceAfter(3);
     const int heartbeat = ModemLinkLib::HeartbeatKind;
     const Record sent[] = {
         MakeRecord(heartbeat), MakeRecord(ulvo::LinkCard, 1, 7), MakeRecord(heartbeat, 255, 1),
         MakeRecord(heartbeat), MakeRecord(ulvo::LinkCard, 1, 8), MakeRecord(heartbeat)};
     for (const Record &record : sent)
-        ASSERT_EQ(::send(caller, record.data(), record.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(record.size()));
+        Send(caller, record);
     const std::vector<Record> passed = Received(answerer, 1000);
     // Everything up to the third counted record (the carrying kind-59 one counts); after it the
     // silence drops heartbeats too.
     EXPECT_EQ(passed, std::vector<Record>(sent, sent + 5));
-    const std::vector<CheckingRelay::Logged> log = relay.Log();
+    const std::vector<CheckingRelay::Logged> log = relay->Log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].kind, ulvo::LinkCard);
     EXPECT_EQ(log[1].kind, heartbeat);
     EXPECT_EQ(log[2].kind, ulvo::LinkCard);
-    EXPECT_EQ(relay.Forwarded(), 3);
-    EXPECT_EQ(relay.HeartbeatsForwarded(), 2);
-    const std::vector<std::string> problems = relay.Problems();
+    EXPECT_EQ(relay->Forwarded(), 3);
+    EXPECT_EQ(relay->HeartbeatsForwarded(), 2);
+    const std::vector<std::string> problems = relay->Problems();
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0], "caller sent unknown kind 59") << "only the carrying kind-59 record is flagged";
-    for (int fd : {caller, answerer, listener})
-        ::close(fd);
+}
+
+// Once two records have crossed, the caller's end gets the injected records in place of the
+// answerer's, nothing more crosses either way, and both ends are closed after the last.
+TEST_F(CheckingRelayAlone, InjectsInPlaceOfTheOtherSideThenClosesBoth)
+{
+    relay->InjectAfter({2, true, ulvo::LinkIdle, 5, true});
+    const Record first = MakeRecord(ulvo::LinkCard, 1, 7), second = MakeRecord(ulvo::LinkCard, 1, 8);
+    Send(caller, first);
+    ASSERT_EQ(Received(answerer, 200), std::vector<Record>{first});
+    Send(answerer, second);
+    while (relay->Forwarded() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Send(caller, MakeRecord(ulvo::LinkCard, 1, 9));
+    std::vector<Record> expected{second};
+    expected.resize(6, MakeRecord(ulvo::LinkIdle));
+    EXPECT_EQ(Received(caller, 5000), expected);
+    EXPECT_EQ(Received(answerer, 5000), std::vector<Record>{}) << "the third record was not passed on";
+    for (int fd : {caller, answerer}) {
+        uint8_t byte = 0;
+        EXPECT_EQ(::recv(fd, &byte, 1, MSG_DONTWAIT), 0) << "closed";
+    }
+    EXPECT_EQ(relay->Forwarded(), 2);
+    EXPECT_EQ(relay->Injected(), 5);
+    EXPECT_TRUE(relay->Cut());
+    EXPECT_GT(relay->InjectionEndedMs(), 0);
+    EXPECT_GE(relay->InjectionEndedMs(), relay->InjectionStartedMs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, TwoPrograms, ::testing::ValuesIn(ScenarioNames()),
