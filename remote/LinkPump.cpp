@@ -12,7 +12,7 @@ namespace ulvo {
 
 namespace {
 
-// Counts a wait for the table window's close guard, also when the wait throws.
+// Counts a wait (for the table window's close guard) or a leave under way, also when it throws.
 class WaitScope
 {
 public:
@@ -305,6 +305,12 @@ void LinkPump::AgreeSheetsClosed()
 // is released, which the other side finds as a lost line.
 bool LinkPump::LeaveRemoteMatch(const std::string &ReloadCause)
 {
+    // A second "End match" or "New match" while the first waits for the token adds nothing: the
+    // first one decides how this side leaves.
+    if (leaving_) {
+        return true;
+    }
+    const WaitScope leaving(leaving_);
     ProgramGlobal &g = Global();
     try {
         if (!WaitWithin([&g] { return g.CanSend != 0; }, std::chrono::steady_clock::now() + LeaveWait)) {

@@ -126,6 +126,8 @@ private:
 
     RemoteTable &table_;
     int waitDepth_ = 0;
+    // Nonzero while "End match" or "New match" waits for the token.
+    int leaving_ = 0;
 };
 
 } // namespace ulvo

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -289,7 +290,11 @@ TEST_F(TableRemoteTest, TheMatchCommandsGiveUpOnATokenThatDoesNotComeAndGoOnInLo
     {
         QAction *command;
         bool startsLocalMatch;
-    } cases[] = {{form->mitemEndMatch, false}, {form->mitemNewMatch, true}};
+        bool pressedAgainWhileWaiting;
+    } cases[] = {{form->mitemEndMatch, false, false},
+                 {form->mitemNewMatch, true, false},
+                 {form->mitemEndMatch, false, true},
+                 {form->mitemNewMatch, true, true}};
     std::vector<int32_t> arts;
     form->SetArtRecorder([&arts](int32_t action, int32_t, int16_t) { arts.push_back(action); });
     std::vector<std::string> shown;
@@ -302,7 +307,7 @@ TEST_F(TableRemoteTest, TheMatchCommandsGiveUpOnATokenThatDoesNotComeAndGoOnInLo
     };
     person.Start();
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.command->text().toStdString());
+        SCOPED_TRACE(c.command->text().toStdString() + (c.pressedAgainWhileWaiting ? ", twice" : ""));
         ProgramGlobal &g = Global();
         line = InstallFakeLine();
         int sends = 0;
@@ -329,9 +334,18 @@ TEST_F(TableRemoteTest, TheMatchCommandsGiveUpOnATokenThatDoesNotComeAndGoOnInLo
             waited.start();
             command->trigger();
         });
-        form->Engine().RunAsEvent([this, &g] { pump->WaitUntil([&g] { return g.MssgArrived != 0; }); });
+        if (c.pressedAgainWhileWaiting) {
+            // Both sides at a stop, so the engine is idle: a second press while the first waits for
+            // the token adds nothing, neither a message nor a match of its own.
+            QTimer::singleShot(500, c.command, [command = c.command] { command->trigger(); });
+            EXPECT_TRUE(QTest::qWaitFor([&g] { return !g.RemotePlay; }, 12'000));
+        } else {
+            form->Engine().RunAsEvent([this, &g] { pump->WaitUntil([&g] { return g.MssgArrived != 0; }); });
+        }
         EXPECT_FALSE(tokenCameLate);
         EXPECT_LT(waited.elapsed(), LeaveWait.count() + 3000) << "within the leave's wait";
+        // Whatever the presses still have to do is done by now.
+        QTest::qWait(1500);
         EXPECT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown.empty() ? "" : shown[0],
                   "The Other Side did not answer, the connection has been ended!12");
