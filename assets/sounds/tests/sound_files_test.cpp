@@ -10,9 +10,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -23,12 +24,6 @@ const char *const kEffects[] = {
     "forth",       "pass",       "girlsgame",  "oldgame",  "dinargame", "latchgame", "rensgame",
     "CrasyGame",   "firstset",   "secondset",  "ThirdSet", "ForthSet",  "newmatch",  "ClickTbl"};
 
-std::vector<char> MixedBytes(const std::string &raw)
-{
-    std::ifstream in(raw, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-
 std::uintmax_t FileSize(const std::string &file)
 {
     std::error_code error;
@@ -36,8 +31,29 @@ std::uintmax_t FileSize(const std::string &file)
     return error ? 0 : size;
 }
 
-// 16-bit stereo at 44.1 kHz.
-constexpr std::uintmax_t kTwoSecondsOfOutput = 2 * 44100 * 2 * 2;
+// The device's output: 16-bit stereo at 44.1 kHz.
+constexpr std::uintmax_t kChannels = 2;
+constexpr std::uintmax_t kFrameBytes = kChannels * sizeof(std::int16_t);
+constexpr std::uintmax_t kFramesPerSecond = 44100;
+
+std::uintmax_t FramesMixed(const std::string &raw)
+{
+    return FileSize(raw) / kFrameBytes;
+}
+
+std::vector<std::int16_t> MixedSamples(const std::string &raw, std::uintmax_t fromFrame,
+                                       std::uintmax_t frames)
+{
+    std::ifstream in(raw, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(fromFrame * kFrameBytes));
+    std::vector<std::int16_t> samples(frames * kChannels);
+    in.read(reinterpret_cast<char *>(samples.data()), static_cast<std::streamsize>(frames * kFrameBytes));
+    samples.resize(static_cast<std::size_t>(in.gcount()) / sizeof(std::int16_t));
+    return samples;
+}
+
+// Well above the synthesiser's dither, which keeps the lowest bit busy even when no note sounds.
+constexpr int kSilenceLevel = 64;
 
 } // namespace
 
@@ -68,17 +84,27 @@ TEST(SoundFiles, MusicIsReallyMixedThroughTheSoundFont)
     const std::string raw = dir.filePath("music.raw").toStdString();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    const std::uintmax_t twoSeconds = 2 * kFramesPerSecond;
+    std::uintmax_t playedFrom = 0;
     {
         ulvo::SdlMediaBackend backend;
         ASSERT_TRUE(backend.OpenSequencer(kFolder + "/mymusic.mid"));
         ASSERT_TRUE(backend.PlaySequencer({}));
-        // A loaded machine mixes late; wait for about two seconds of output rather than a fixed time.
-        for (int waited = 0; waited < 15000 && FileSize(raw) < kTwoSecondsOfOutput; waited += 100) {
+        // The device mixes silence from its opening until the music is asked for, and reading the
+        // sound font takes long on a loaded machine; so measure what is mixed after the request,
+        // and wait for an amount of it rather than a time.
+        playedFrom = FramesMixed(raw);
+        for (int waited = 0; waited < 15000 && FramesMixed(raw) < playedFrom + twoSeconds; waited += 100) {
             SDL_Delay(100);
         }
     }
-    const auto bytes = MixedBytes(raw);
-    const auto loud = std::count_if(bytes.begin(), bytes.end(), [](char b) { return b != 0; });
-    ASSERT_GT(bytes.size(), 100000u);
-    EXPECT_GT(loud, static_cast<long>(bytes.size() / 4)) << "the music was silence";
+    const auto samples = MixedSamples(raw, playedFrom, twoSeconds);
+    ASSERT_EQ(samples.size(), kChannels * twoSeconds) << "the device mixed too little after the music began";
+    const auto sounding = [](std::int16_t sample) { return std::abs(sample) > kSilenceLevel; };
+    const auto loud = std::count_if(samples.begin(), samples.end(), sounding);
+    EXPECT_GT(loud, static_cast<long>(samples.size() / 4)) << "the music was silence";
+    // The tune's first note is on its first beat; what the device had mixed but not yet written
+    // when the music was asked for is a few buffers at most.
+    const auto firstSound = std::find_if(samples.begin(), samples.end(), sounding) - samples.begin();
+    EXPECT_LT(firstSound, static_cast<long>(kChannels * kFramesPerSecond / 10)) << "the music started late";
 }
