@@ -72,6 +72,22 @@ bool MayCarry(int kind, int index)
     }
 }
 
+// The machine's monotonic clock in ms, which the programs report their times by too.
+double NowMs()
+{
+    using namespace std::chrono;
+    return double(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// One record of an injection: the kind and zeros, or junk that follows no layout and has no kind.
+void FillInjected(uint8_t *record, int kind)
+{
+    for (std::size_t i = 0; i < ulvo::LinkRecordSize; ++i)
+        record[i] = kind == CheckingRelay::Injection::Junk ? static_cast<uint8_t>(0xA5 ^ (i * 151)) : 0;
+    if (kind != CheckingRelay::Injection::Junk)
+        record[0] = static_cast<uint8_t>(kind);
+}
+
 // The link's own keep-alive record, which the game never sees: kind byte and zeros only.
 bool IsHeartbeat(const std::vector<uint8_t> &record)
 {
@@ -106,6 +122,46 @@ void CheckingRelay::SetTamper(const Tamper &tamper)
     const std::lock_guard lock(mutex_);
     tamper_ = tamper;
     tampering_ = true;
+}
+
+void CheckingRelay::InjectAfter(const Injection &injection)
+{
+    const std::lock_guard lock(mutex_);
+    injection_ = injection;
+}
+
+bool CheckingRelay::InjectionDue() const
+{
+    const std::lock_guard lock(mutex_);
+    return injection_.afterRecords >= 0 && forwarded_ >= injection_.afterRecords;
+}
+
+bool CheckingRelay::Inject(const Injection &injection, int fd)
+{
+    // A whole number of records, written round and round.
+    std::vector<uint8_t> records(64 * ulvo::LinkRecordSize);
+    for (std::size_t at = 0; at < records.size(); at += ulvo::LinkRecordSize)
+        FillInjected(records.data() + at, injection.kind);
+    const uint64_t total = uint64_t(injection.count) * ulvo::LinkRecordSize;
+    uint64_t sent = 0;
+    bool open = true;
+    injectionStartedMs_ = NowMs();
+    while (open && !stop_ && (total == 0 || sent < total)) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const std::size_t at = sent % records.size();
+        const std::size_t size =
+            std::min<uint64_t>(records.size() - at, total == 0 ? records.size() : total - sent);
+        const ssize_t n = ::send(fd, records.data() + at, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<uint64_t>(n);
+            injected_ = static_cast<int>(sent / ulvo::LinkRecordSize);
+        }
+        open = n > 0 || (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+    }
+    injectionEndedMs_ = NowMs();
+    return open;
 }
 
 void CheckingRelay::CutWhenFilesExist(std::vector<std::string> paths)
@@ -197,6 +253,8 @@ bool CheckingRelay::Pass(int from, int to, std::vector<uint8_t> &pending, bool f
         ++forwarded_;
         if (cutAfter_ >= 0 && forwarded_ >= cutAfter_)
             return false;
+        if (InjectionDue())
+            return true;
     }
     return true;
 }
@@ -221,7 +279,7 @@ void CheckingRelay::Run()
     std::vector<uint8_t> fromCaller, fromAnswerer;
     pollfd sides[2] = {{caller, POLLIN, 0}, {answerer, POLLIN, 0}};
     bool open = true;
-    while (!stop_ && open) {
+    while (!stop_ && open && !InjectionDue()) {
         if (CutFilesExist())
             break;
         if (::poll(sides, 2, 50) <= 0)
@@ -230,6 +288,17 @@ void CheckingRelay::Run()
             open = Pass(caller, answerer, fromCaller, true);
         if (open && (sides[1].revents & (POLLIN | POLLHUP | POLLERR)))
             open = Pass(answerer, caller, fromAnswerer, false);
+    }
+    if (open && !stop_ && InjectionDue()) {
+        Injection injection;
+        {
+            const std::lock_guard lock(mutex_);
+            injection = injection_;
+        }
+        if (Inject(injection, injection.toCaller ? caller : answerer) && !injection.thenClose) {
+            while (!stop_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
     cut_ = !stop_;
     // What was passed on last (a leaving side's LinkQuit) must still reach the other side.

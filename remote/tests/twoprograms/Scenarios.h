@@ -72,7 +72,8 @@ struct Scenario
     // does it and passes it to both programs (clock).
     int redealAsked = -1;
     int clock = -1; // the seconds since midnight the deals of remote play are seeded from; -1: the real clock
-    bool cutWhenSheetsHeld = false; // the relay cuts the line once both sides hold their result sheet
+    bool cutWhenSheetsHeld = false;     // the relay cuts the line once both sides hold their result sheet
+    CheckingRelay::Injection injection; // records the relay writes to one side in place of the other
 };
 
 inline const std::vector<Scenario> &Scenarios()

@@ -96,6 +96,7 @@ Outcome Play(const Scenario &scenario, const QString &peer)
     relay.SilenceAfter(scenario.silenceAfterRecords);
     if (scenario.tamper)
         relay.SetTamper(scenario.tampering);
+    relay.InjectAfter(scenario.injection);
     if (scenario.cutWhenSheetsHeld)
         relay.CutWhenFilesExist({folder.filePath(QStringLiteral("caller.sheet")).toStdString(),
                                  folder.filePath(QStringLiteral("answerer.sheet")).toStdString()});
@@ -135,6 +136,9 @@ Outcome Play(const Scenario &scenario, const QString &peer)
     outcome.log = relay.Log();
     outcome.problems = relay.Problems();
     outcome.heartbeats = relay.HeartbeatsForwarded();
+    outcome.injected = relay.Injected();
+    outcome.injectionStartedMs = relay.InjectionStartedMs();
+    outcome.injectionEndedMs = relay.InjectionEndedMs();
     return outcome;
 }
 

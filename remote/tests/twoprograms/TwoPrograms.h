@@ -19,6 +19,10 @@ struct Outcome
     std::vector<std::string> problems;
     double seconds = 0;
     int heartbeats = 0; // passed on by the relay, in both directions
+    // The relay's injection: records written, and when it began and ended (the machine's
+    // monotonic clock in ms, as the programs report times).
+    int injected = 0;
+    double injectionStartedMs = 0, injectionEndedMs = 0;
     // The programs' own exit codes: nonzero also when the leak checker found a leak at exit.
     int callerExit = -1, answererExit = -1;
 };

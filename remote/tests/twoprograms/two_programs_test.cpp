@@ -26,7 +26,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -405,50 +407,99 @@ std::vector<Record> Received(int fd, int waitMs)
     return records;
 }
 
-// The relay on its own, between two plain sockets: a heartbeat goes through unlogged and
-// uncounted until the line is silenced; a kind-59 record carrying anything is no heartbeat.
-TEST(CheckingRelayHeartbeats, PassedUnloggedAndDroppedOnceSilenced)
+// The relay on its own, between the test's two plain sockets in place of the programs.
+class CheckingRelayAlone : public ::testing::Test
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-    ::listen(listener, 1);
-    socklen_t length = sizeof address;
-    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
-    CheckingRelay relay(ntohs(address.sin_port));
-    relay.SilenceAfter(3);
-    const int caller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in relayAddress = address;
-    relayAddress.sin_port = htons(relay.CallerPort());
-    ASSERT_EQ(::connect(caller, reinterpret_cast<const sockaddr *>(&relayAddress), sizeof relayAddress), 0);
-    pollfd accepting{listener, POLLIN, 0};
-    ASSERT_GT(::poll(&accepting, 1, 10'000), 0);
-    const int answerer = ::accept(listener, nullptr, nullptr);
+protected:
+    void SetUp() override
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::listen(listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+        relay = std::make_unique<CheckingRelay>(ntohs(address.sin_port));
+        caller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in relayAddress = address;
+        relayAddress.sin_port = htons(relay->CallerPort());
+        ASSERT_EQ(::connect(caller, reinterpret_cast<const sockaddr *>(&relayAddress), sizeof relayAddress),
+                  0);
+        pollfd accepting{listener, POLLIN, 0};
+        ASSERT_GT(::poll(&accepting, 1, 10'000), 0);
+        answerer = ::accept(listener, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        relay.reset();
+        for (int fd : {caller, answerer, listener})
+            ::close(fd);
+    }
+
+    static void Send(int fd, const Record &record)
+    {
+        ASSERT_EQ(::send(fd, record.data(), record.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(record.size()));
+    }
+
+    std::unique_ptr<CheckingRelay> relay;
+    int listener = -1, caller = -1, answerer = -1;
+};
+
+// A heartbeat goes through unlogged and uncounted until the line is silenced; a kind-59 record
+// carrying anything is no heartbeat.
+TEST_F(CheckingRelayAlone, HeartbeatsPassUnloggedAndAreDroppedOnceSilenced)
+{
+    relay->SilenceAfter(3);
     const int heartbeat = ModemLinkLib::HeartbeatKind;
     const Record sent[] = {
         MakeRecord(heartbeat), MakeRecord(ulvo::LinkCard, 1, 7), MakeRecord(heartbeat, 255, 1),
         MakeRecord(heartbeat), MakeRecord(ulvo::LinkCard, 1, 8), MakeRecord(heartbeat)};
     for (const Record &record : sent)
-        ASSERT_EQ(::send(caller, record.data(), record.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(record.size()));
+        Send(caller, record);
     const std::vector<Record> passed = Received(answerer, 1000);
     // Everything up to the third counted record (the carrying kind-59 one counts); after it the
     // silence drops heartbeats too.
     EXPECT_EQ(passed, std::vector<Record>(sent, sent + 5));
-    const std::vector<CheckingRelay::Logged> log = relay.Log();
+    const std::vector<CheckingRelay::Logged> log = relay->Log();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].kind, ulvo::LinkCard);
     EXPECT_EQ(log[1].kind, heartbeat);
     EXPECT_EQ(log[2].kind, ulvo::LinkCard);
-    EXPECT_EQ(relay.Forwarded(), 3);
-    EXPECT_EQ(relay.HeartbeatsForwarded(), 2);
-    const std::vector<std::string> problems = relay.Problems();
+    EXPECT_EQ(relay->Forwarded(), 3);
+    EXPECT_EQ(relay->HeartbeatsForwarded(), 2);
+    const std::vector<std::string> problems = relay->Problems();
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0], "caller sent unknown kind 59") << "only the carrying kind-59 record is flagged";
-    for (int fd : {caller, answerer, listener})
-        ::close(fd);
+}
+
+// Once two records have crossed, the caller's end gets the injected records in place of the
+// answerer's, nothing more crosses either way, and both ends are closed after the last.
+TEST_F(CheckingRelayAlone, InjectsInPlaceOfTheOtherSideThenClosesBoth)
+{
+    relay->InjectAfter({2, true, ulvo::LinkIdle, 5, true});
+    const Record first = MakeRecord(ulvo::LinkCard, 1, 7), second = MakeRecord(ulvo::LinkCard, 1, 8);
+    Send(caller, first);
+    ASSERT_EQ(Received(answerer, 200), std::vector<Record>{first});
+    Send(answerer, second);
+    while (relay->Forwarded() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Send(caller, MakeRecord(ulvo::LinkCard, 1, 9));
+    std::vector<Record> expected{second};
+    expected.resize(6, MakeRecord(ulvo::LinkIdle));
+    EXPECT_EQ(Received(caller, 5000), expected);
+    EXPECT_EQ(Received(answerer, 5000), std::vector<Record>{}) << "the third record was not passed on";
+    for (int fd : {caller, answerer}) {
+        uint8_t byte = 0;
+        EXPECT_EQ(::recv(fd, &byte, 1, MSG_DONTWAIT), 0) << "closed";
+    }
+    EXPECT_EQ(relay->Forwarded(), 2);
+    EXPECT_EQ(relay->Injected(), 5);
+    EXPECT_TRUE(relay->Cut());
+    EXPECT_GT(relay->InjectionEndedMs(), 0);
+    EXPECT_GE(relay->InjectionEndedMs(), relay->InjectionStartedMs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, TwoPrograms, ::testing::ValuesIn(ScenarioNames()),
