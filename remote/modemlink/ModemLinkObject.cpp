@@ -136,8 +136,10 @@ ModemLinkObject::~ModemLinkObject()
     if (wakeFd_ >= 0) {
         close(wakeFd_);
     }
+    // A runaway peer is owed no last record, and while it floods the line its kernel may take
+    // long to acknowledge ours: the line is closed at once.
     if (fd_ >= 0) {
-        HangUp(fd_, HangUpLimit);
+        HangUp(fd_, flooded_ ? std::chrono::milliseconds(0) : HangUpLimit);
     }
     --instances;
 }
