@@ -423,7 +423,7 @@ bool ModemLinkObject::Lost(bool readNow)
     if (readNow && !failed_ && !peerClosed_ && Clock::now() - lastHeard_ > Timing().silence) {
         Fail();
     }
-    return flooded_ || ((failed_ || peerClosed_) && records_.empty());
+    return failed_ || peerClosed_;
 }
 
 std::int16_t ModemLinkObject::Status()
@@ -506,7 +506,7 @@ ModemLinkLib::HRESULT ModemLinkObject::ReceiveBuffer(ModemLinkLib::Record &recor
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(receiveTimeoutMs_);
     for (;;) {
-        // What has arrived is read first; records here are handed out even after the peer closed
+        // What has arrived is read first; records here are handed out even after the line is lost
         // or the time is up.
         const bool readNow = TryRead();
         std::unique_lock lock(mutex_);

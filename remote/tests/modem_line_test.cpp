@@ -415,6 +415,57 @@ TEST_F(RawPeer, HeartbeatsGoOutWholeBetweenTheProgramsRecords)
     EXPECT_GT(heartbeats, 0);
 }
 
+// A peer closes right after a burst of records: the line is lost at once, while every record of
+// the burst, and the LinkQuit after it, can still be read in order.
+TEST_F(RawPeer, AClosedLineIsLostAtOnceWhileItsRecordsStayReadableInOrder)
+{
+    constexpr int Burst = 1000;
+    auto numbered = [](int i) {
+        Record record = Filled(55, 1, static_cast<uint8_t>(i % 250 + 1));
+        record[2] = static_cast<uint8_t>(i / 250);
+        return record;
+    };
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < Burst; ++i) {
+        const Record record = numbered(i);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    const Record quit = Filled(51);
+    bytes.insert(bytes.end(), quit.begin(), quit.end());
+    // More than the socket holds: the line reads while the peer writes.
+    auto writing = std::async(std::launch::async, [this, &bytes] {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t n = send(raw, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            at += static_cast<std::size_t>(n);
+        }
+        close(raw);
+        raw = -1;
+        return true;
+    });
+    ASSERT_EQ(writing.wait_for(5s), std::future_status::ready);
+    ASSERT_TRUE(writing.get());
+    const auto closed = std::chrono::steady_clock::now();
+    while (line->Status() == 0 && std::chrono::steady_clock::now() < closed + Slack) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_NE(line->Status(), 0) << "lost within the slack of the close, whatever is queued";
+    EXPECT_NE(line->RecordWaiting(), 0);
+    for (int i = 0; i < Burst; ++i) {
+        Record got{};
+        ASSERT_EQ(line->ReceiveBuffer(got), Project1::S_OK) << "record " << i;
+        ASSERT_EQ(got, numbered(i)) << "record " << i;
+    }
+    Record got{};
+    ASSERT_EQ(line->ReceiveBuffer(got), Project1::S_OK);
+    EXPECT_EQ(got, quit);
+    EXPECT_EQ(line->RecordWaiting(), 0);
+    EXPECT_EQ(line->ReceiveBuffer(got), Project1::E_FAIL);
+    EXPECT_EQ(line->SendBuffer(got), Project1::E_FAIL);
+}
+
 // The threads of this process.
 std::set<pid_t> Threads()
 {

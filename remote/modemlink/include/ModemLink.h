@@ -78,12 +78,15 @@ constexpr const char *SilenceLimitVariable = "ULVO_MODEM_SILENCE_MS";
 class _ModemLink
 {
 public:
-    // 0 while the line is usable; nonzero once it is lost: the peer closed (and no whole record
-    // of it is left to read), a read or write failed, nothing came for SilenceLimitMs, the peer's
-    // machine stopped answering (TCP keepalive and TCP_USER_TIMEOUT, within about 40 to 55 s), or
-    // the peer is a runaway (above). A peer whose person is merely thinking keeps the line.
+    // 0 while the line is usable; nonzero as soon as it is lost, whatever records of the peer are
+    // still waiting: the peer closed, a read or write failed, nothing came for SilenceLimitMs, the
+    // peer's machine stopped answering (TCP keepalive and TCP_USER_TIMEOUT, within about 40 to
+    // 55 s), or the peer is a runaway (above). A peer whose person is merely thinking keeps the
+    // line. The records that came before stay readable, so that the program can still find the
+    // peer's last word (its leaving) after the line is lost.
     virtual std::int16_t Status() = 0;
-    // Nonzero when a whole record is waiting, so that ReceiveBuffer returns at once.
+    // Nonzero when a whole record is waiting, so that ReceiveBuffer returns at once; also after
+    // the line is lost.
     virtual std::int16_t RecordWaiting() = 0;
     // The port AwaitCall listens on, once it has started listening (0 before).
     virtual std::int32_t ListenPort() = 0;
@@ -98,7 +101,8 @@ public:
                                    std::int32_t &zero2) = 0;
     // S_OK once the whole record is written; E_FAIL when the line is lost.
     virtual HRESULT SendBuffer(Record &record) = 0;
-    // The next record, whole; blocks until it is there. E_FAIL when the line is lost or no record
+    // The next record, whole; blocks until it is there. Records that came before the line was
+    // lost are still handed out; E_FAIL once the line is lost and none is left, or when no record
     // came within the receive time-out.
     virtual HRESULT ReceiveBuffer(Record &record) = 0;
     // Ends the connection and deletes the object.
