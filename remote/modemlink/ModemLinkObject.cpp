@@ -326,7 +326,18 @@ std::int32_t ModemLinkObject::ListenPort()
 
 bool ModemLinkObject::TryRead()
 {
-    const std::unique_lock read(readMutex_, std::try_to_lock);
+    std::unique_lock read(readMutex_, std::try_to_lock);
+    // A lost line's thread begins no more passes: the one under way, which is bounded, is waited
+    // for, so that no call takes the line for empty while the peer's last records are being read.
+    if (!read.owns_lock()) {
+        const bool lost = [this] {
+            const std::lock_guard lock(mutex_);
+            return failed_ || peerClosed_;
+        }();
+        if (lost) {
+            read.lock();
+        }
+    }
     if (read.owns_lock()) {
         ReadPass();
     }
@@ -516,7 +527,8 @@ ModemLinkLib::HRESULT ModemLinkObject::ReceiveBuffer(ModemLinkLib::Record &recor
             records_.pop_front();
             return Project1::S_OK;
         }
-        if (lost || Clock::now() >= deadline) {
+        // Only a call that has read what arrived gives up: a pass under way may bring the record.
+        if (readNow && (lost || Clock::now() >= deadline)) {
             return Project1::E_FAIL;
         }
         // Woken by the line's thread when a record arrives or the line fails; otherwise at the
