@@ -791,36 +791,42 @@ INSTANTIATE_TEST_SUITE_P(Floods, FloodingPeer,
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The hang-up reads and drops what comes until the peer has taken the last record: a peer that
-// never stops writing does not keep it from its own limit. The hang-up runs at the lowest
-// priority on one processor with the peer's writers, so that its reading falls behind them, as
-// on a busy machine.
-TEST(HangUp, StopsAtItsLimitWhileThePeerFloods)
+// never stops writing keeps it neither beyond its own limit nor, once it has sent more than a line
+// ever keeps, up to a long limit. The hang-up runs at the lowest priority on one processor with
+// the peer's writers, so that its reading falls behind them, as on a busy machine.
+TEST(HangUp, EndsWhileThePeerFloods)
 {
-    constexpr auto Limit = 100ms;
-    const int raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int fd = ConnectOverLoopback(raw);
-    ASSERT_GE(fd, 0);
-    cpu_set_t all, one;
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    struct Case
     {
-        std::vector<std::unique_ptr<Flooder>> writers;
-        for (int i = 0; i < 8; ++i) {
-            writers.push_back(
-                std::make_unique<Flooder>(raw, Filled(50), std::numeric_limits<std::size_t>::max()));
+        std::chrono::milliseconds limit, within;
+    };
+    for (const Case &c : {Case{100ms, 100ms + Slack}, Case{10s, Slack}}) {
+        SCOPED_TRACE(c.limit.count());
+        const int raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int fd = ConnectOverLoopback(raw);
+        ASSERT_GE(fd, 0);
+        cpu_set_t all, one;
+        ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        {
+            std::vector<std::unique_ptr<Flooder>> writers;
+            for (int i = 0; i < 8; ++i) {
+                writers.push_back(
+                    std::make_unique<Flooder>(raw, Filled(50), std::numeric_limits<std::size_t>::max()));
+            }
+            std::this_thread::sleep_for(300ms);
+            const auto started = std::chrono::steady_clock::now();
+            std::thread([fd, &c] {
+                setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+                modemlink::HangUp(fd, c.limit);
+            }).join();
+            EXPECT_LT(std::chrono::steady_clock::now() - started, c.within);
         }
-        std::this_thread::sleep_for(300ms);
-        const auto started = std::chrono::steady_clock::now();
-        std::thread([fd, Limit] {
-            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
-            modemlink::HangUp(fd, Limit);
-        }).join();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, Limit + Slack);
+        sched_setaffinity(0, sizeof all, &all);
+        close(raw);
     }
-    sched_setaffinity(0, sizeof all, &all);
-    close(raw);
 }
 
 } // namespace
