@@ -308,8 +308,9 @@ inline const std::vector<Scenario> &Scenarios()
         }
         // In place of the other side, the relay floods one program, as fast as its socket takes
         // them, with records the game never sends so fast, and reads nothing from it: LinkIdle to
-        // the caller once a match is under way, heartbeats to the answerer in play and while it
-        // waits for the caller's first record. A million records is far more than a line may keep.
+        // the caller once a match is under way, heartbeats and junk to the answerer in play, and
+        // heartbeats while it waits for the caller's first record. A million records is far more
+        // than a line may keep.
         const struct
         {
             const char *name;
@@ -319,6 +320,7 @@ inline const std::vector<Scenario> &Scenarios()
         } floods[] = {
             {"flood_caller_in_play", 40, true, ulvo::LinkIdle},
             {"flood_answerer_in_play", 40, false, ModemLinkLib::HeartbeatKind},
+            {"flood_answerer_junk_in_play", 40, false, CheckingRelay::Injection::Junk},
             {"flood_answerer_awaiting_call", 0, false, ModemLinkLib::HeartbeatKind},
         };
         for (const auto &f : floods) {

@@ -236,8 +236,10 @@ void ExpectTheFloodCut(const Scenario &scenario, const Outcome &outcome)
     }
     EXPECT_LE(longestGap, 500) << "ms the window's timer stood still";
     EXPECT_LT(after("remotePlayEndedMs"), 3000);
+    // Junk may be read as a record of no kind before the line finds the flood.
+    const bool junk = scenario.injection.kind == CheckingRelay::Injection::Junk;
     for (const int seen : {AbortCase(flooded), AbortCase(other)})
-        EXPECT_TRUE(seen == 8 || seen == 9 || seen == 10) << "a lost line, " << seen;
+        EXPECT_TRUE(seen == 8 || seen == 9 || seen == 10 || (junk && seen == 11)) << "a lost line, " << seen;
 }
 
 class TwoPrograms : public ::testing::TestWithParam<std::string>
