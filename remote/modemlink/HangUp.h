@@ -8,7 +8,8 @@ namespace modemlink {
 // socket with unread bytes (the peer's heartbeats) resets the connection, and the reset throws
 // away whatever the peer's kernel has not yet acknowledged. So the sending side is shut first,
 // incoming bytes are read and dropped until the peer has acknowledged all that was sent, the peer
-// has closed, or the limit has passed; then the descriptor is closed.
+// has closed, the limit has passed, or the peer has sent more than a line ever keeps (it floods
+// the line); then the descriptor is closed.
 void HangUp(int fd, std::chrono::milliseconds limit);
 
 } // namespace modemlink

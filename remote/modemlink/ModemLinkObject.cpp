@@ -37,12 +37,9 @@ constexpr int KeepCount = 6;
 constexpr unsigned UserTimeoutMs = 40000;
 // How often a refused dial is tried again until its time-out.
 constexpr auto RedialPause = std::chrono::milliseconds(100);
-// A peer never has more than a few records in flight (the game's link alternates): this many
-// unread means a runaway peer, and the line is given up rather than memory.
-constexpr std::size_t MostRecordsWaiting = 4096;
-// How long a release waits for the peer to take what was sent last (a leaving side's final
-// record): on a live line it is there at once, a dead one costs the person no more than this.
-constexpr auto HangUpLimit = std::chrono::seconds(1);
+// One pass of reading takes at most this much, so that however fast the peer sends, a pass is
+// over in moments and the line never holds more than a pass beyond its records.
+constexpr std::size_t MostBytesPerPass = 64 * 1024;
 
 // Silence is found at most one interval after the limit: within 35 to 45 s of the peer's last word.
 static_assert(ModemLinkLib::SilenceLimitMs >= 30000 &&
@@ -139,8 +136,10 @@ ModemLinkObject::~ModemLinkObject()
     if (wakeFd_ >= 0) {
         close(wakeFd_);
     }
+    // A runaway peer is owed no last record, and while it floods the line its kernel may take
+    // long to acknowledge ours: the line is closed at once.
     if (fd_ >= 0) {
-        HangUp(fd_, HangUpLimit);
+        HangUp(fd_, flooded_ ? std::chrono::milliseconds(0) : HangUpLimit);
     }
     --instances;
 }
@@ -166,7 +165,7 @@ void ModemLinkObject::Adopt(int fd)
     setsockopt(fd_, IPPROTO_TCP, TCP_KEEPINTVL, &KeepIntervalSeconds, sizeof KeepIntervalSeconds);
     setsockopt(fd_, IPPROTO_TCP, TCP_KEEPCNT, &KeepCount, sizeof KeepCount);
     setsockopt(fd_, IPPROTO_TCP, TCP_USER_TIMEOUT, &UserTimeoutMs, sizeof UserTimeoutMs);
-    lastHeard_ = Clock::now();
+    opened_ = lastHeard_ = Clock::now();
     lastSent_ = lastHeard_.time_since_epoch().count();
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0) {
@@ -195,8 +194,8 @@ void ModemLinkObject::Run()
             return;
         }
         if (p[0].revents != 0) {
-            const std::lock_guard lock(mutex_);
-            Drain();
+            const std::lock_guard read(readMutex_);
+            ReadPass();
         }
         if (reading && Clock::now() >= due) {
             lastTry = Clock::now();
@@ -325,40 +324,96 @@ std::int32_t ModemLinkObject::ListenPort()
     return listenPort_;
 }
 
-void ModemLinkObject::Drain()
+bool ModemLinkObject::TryRead()
+{
+    std::unique_lock read(readMutex_, std::try_to_lock);
+    // A lost line's thread begins no more passes: the one under way, which is bounded, is waited
+    // for, so that no call takes the line for empty while the peer's last records are being read.
+    if (!read.owns_lock()) {
+        const bool lost = [this] {
+            const std::lock_guard lock(mutex_);
+            return failed_ || peerClosed_;
+        }();
+        if (lost) {
+            read.lock();
+        }
+    }
+    if (read.owns_lock()) {
+        ReadPass();
+    }
+    return read.owns_lock();
+}
+
+void ModemLinkObject::ReadPass()
 {
     // After a failed write (a heartbeat to a peer that has just closed) what the peer said before
     // it closed is still read, so that its last record reaches the program.
-    if (peerClosed_ || records_.size() > MostRecordsWaiting) {
-        return;
+    {
+        const std::lock_guard lock(mutex_);
+        if (fd_ < 0 || peerClosed_ || flooded_) {
+            return;
+        }
     }
-    const std::size_t waiting = records_.size();
-    uint8_t buffer[4096];
-    for (;;) {
-        const ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+    Arrivals arrivals;
+    uint8_t buffer[16 * 1024];
+    for (std::size_t taken = 0; taken < MostBytesPerPass;) {
+        const ssize_t n = recv(fd_, buffer, std::min(sizeof buffer, MostBytesPerPass - taken), MSG_DONTWAIT);
         if (n > 0) {
-            lastHeard_ = Clock::now();
-            partial_.insert(partial_.end(), buffer, buffer + n);
+            arrivals.heard = true;
+            taken += static_cast<std::size_t>(n);
+            Cut(buffer, static_cast<std::size_t>(n), arrivals);
         } else if (n == 0) {
-            peerClosed_ = true;
+            arrivals.closed = true;
             break;
         } else if (errno != EINTR) {
-            failed_ = failed_ || (errno != EAGAIN && errno != EWOULDBLOCK);
+            arrivals.failed = errno != EAGAIN && errno != EWOULDBLOCK;
             break;
         }
     }
+    const std::lock_guard lock(mutex_);
+    Take(arrivals);
+}
+
+void ModemLinkObject::Cut(const uint8_t *bytes, std::size_t size, Arrivals &arrivals)
+{
     // Whole records only, at record boundaries: a heartbeat never splits a record of the program.
-    std::size_t used = 0;
-    for (; partial_.size() - used >= ModemLinkLib::RecordSize; used += ModemLinkLib::RecordSize) {
-        ModemLinkLib::Record record;
-        std::copy_n(partial_.begin() + static_cast<std::ptrdiff_t>(used), record.size(), record.begin());
-        if (!IsHeartbeat(record)) {
-            records_.push_back(record);
+    while (size > 0) {
+        const std::size_t part = std::min(size, partial_.size() - partialSize_);
+        std::copy_n(bytes, part, partial_.begin() + static_cast<std::ptrdiff_t>(partialSize_));
+        partialSize_ += part;
+        bytes += part;
+        size -= part;
+        if (partialSize_ == partial_.size()) {
+            partialSize_ = 0;
+            if (IsHeartbeat(partial_)) {
+                ++arrivals.heartbeats;
+            } else {
+                arrivals.records.push_back(partial_);
+            }
         }
     }
-    partial_.erase(partial_.begin(), partial_.begin() + static_cast<std::ptrdiff_t>(used));
-    failed_ = failed_ || records_.size() > MostRecordsWaiting;
-    if (records_.size() != waiting || failed_ || peerClosed_) {
+}
+
+void ModemLinkObject::Take(const Arrivals &arrivals)
+{
+    const auto now = Clock::now();
+    if (arrivals.heard) {
+        lastHeard_ = now;
+    }
+    records_.insert(records_.end(), arrivals.records.begin(), arrivals.records.end());
+    heartbeatsHeard_ += arrivals.heartbeats;
+    peerClosed_ = peerClosed_ || arrivals.closed;
+    failed_ = failed_ || arrivals.failed;
+    // Counted over the line's whole life, so that heartbeats bunched by a delay on the way (or a
+    // reader that did not run for a while) never count against an honest peer.
+    const auto heartbeatsAllowed =
+        ModemLinkLib::HeartbeatExcess * ((now - opened_ + Timing().silence) / Timing().heartbeat);
+    if (records_.size() > ModemLinkLib::MostRecordsWaiting ||
+        heartbeatsHeard_ > static_cast<std::size_t>(heartbeatsAllowed)) {
+        flooded_ = true;
+        failed_ = true;
+    }
+    if (!arrivals.records.empty() || failed_ || peerClosed_) {
         arrived_.notify_all();
     }
 }
@@ -369,22 +424,22 @@ void ModemLinkObject::Fail()
     arrived_.notify_all();
 }
 
-bool ModemLinkObject::Lost()
+bool ModemLinkObject::Lost(bool readNow)
 {
     if (fd_ < 0) {
         return true;
     }
     // What the kernel holds counts as heard, even when the line's thread has not read it yet (on a
     // busy machine it may not have run for a while): silence is judged on the line, not on it.
-    Drain();
-    if (!failed_ && !peerClosed_ && Clock::now() - lastHeard_ > Timing().silence) {
+    if (readNow && !failed_ && !peerClosed_ && Clock::now() - lastHeard_ > Timing().silence) {
         Fail();
     }
-    return records_.size() > MostRecordsWaiting || failed_ || peerClosed_;
+    return failed_ || peerClosed_;
 }
 
 std::int16_t ModemLinkObject::Status()
 {
+    const bool readNow = TryRead();
     const std::lock_guard lock(mutex_);
     if (fd_ < 0) {
         return -1;
@@ -394,15 +449,13 @@ std::int16_t ModemLinkObject::Status()
     if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) {
         Fail();
     }
-    return Lost() ? -1 : 0;
+    return Lost(readNow) ? -1 : 0;
 }
 
 std::int16_t ModemLinkObject::RecordWaiting()
 {
+    TryRead();
     const std::lock_guard lock(mutex_);
-    if (fd_ >= 0) {
-        Drain();
-    }
     return records_.empty() ? 0 : -1;
 }
 
@@ -444,9 +497,10 @@ bool ModemLinkObject::Write(const ModemLinkLib::Record &record, Clock::time_poin
 
 ModemLinkLib::HRESULT ModemLinkObject::SendBuffer(ModemLinkLib::Record &record)
 {
+    const bool readNow = TryRead();
     {
         const std::lock_guard lock(mutex_);
-        if (Lost()) {
+        if (Lost(readNow)) {
             return Project1::E_FAIL;
         }
     }
@@ -462,25 +516,27 @@ ModemLinkLib::HRESULT ModemLinkObject::SendBuffer(ModemLinkLib::Record &record)
 ModemLinkLib::HRESULT ModemLinkObject::ReceiveBuffer(ModemLinkLib::Record &record)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(receiveTimeoutMs_);
-    std::unique_lock lock(mutex_);
     for (;;) {
-        // Lost() reads what has arrived first; records here are handed out even after the peer
-        // closed or the time is up.
-        const bool lost = Lost();
+        // What has arrived is read first; records here are handed out even after the line is lost
+        // or the time is up.
+        const bool readNow = TryRead();
+        std::unique_lock lock(mutex_);
+        const bool lost = Lost(readNow);
         if (!records_.empty()) {
-            break;
+            record = records_.front();
+            records_.pop_front();
+            return Project1::S_OK;
         }
-        if (lost || Clock::now() >= deadline) {
+        // Only a call that has read what arrived gives up: a pass under way may bring the record.
+        if (readNow && (lost || Clock::now() >= deadline)) {
             return Project1::E_FAIL;
         }
         // Woken by the line's thread when a record arrives or the line fails; otherwise at the
-        // deadline or when the silence would be long enough to judge.
-        arrived_.wait_until(lock,
-                            std::min(deadline, lastHeard_ + Timing().silence + std::chrono::milliseconds(1)));
+        // deadline or when the silence would be long enough to judge (a moment later, when a pass
+        // of reading was under way).
+        arrived_.wait_until(lock, std::max(std::min(deadline, lastHeard_ + Timing().silence), Clock::now()) +
+                                      std::chrono::milliseconds(1));
     }
-    record = records_.front();
-    records_.pop_front();
-    return Project1::S_OK;
 }
 
 } // namespace modemlink

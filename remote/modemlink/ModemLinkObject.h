@@ -3,8 +3,11 @@
 // The modem-link object: one TCP connection that carries whole 256-byte records in order.
 //
 // Once the line stands, a thread of its own reads whatever arrives (so silence is measured even
-// while the program calls nothing) and sends the heartbeats; the program's calls meet it under
-// two locks: one for the incoming side, one that keeps every outgoing record whole.
+// while the program calls nothing) and sends the heartbeats. Reading goes in passes of a bounded
+// size under a lock of its own. On a live line the program's calls never wait for a pass of that
+// thread: they read a pass themselves when none is under way (on a busy machine the thread may not
+// have run for a while) and otherwise go on with what has been read. The line's state is kept
+// under a lock that is held only for moments, and one more lock keeps every outgoing record whole.
 
 #include "remote/modemlink/include/ModemLink.h"
 
@@ -19,6 +22,10 @@
 #include <vector>
 
 namespace modemlink {
+
+// How long a release waits for the peer to take what was sent last (a leaving side's final
+// record): on a live line it is there at once, a dead one costs the person no more than this.
+constexpr std::chrono::milliseconds HangUpLimit{1000};
 
 class ModemLinkObject final : public ModemLinkLib::_ModemLink
 {
@@ -58,12 +65,28 @@ private:
     // The line's thread: reads as records arrive and sends a heartbeat when the line is idle.
     void Run();
     void SendHeartbeatIfIdle();
-    // Reads what has arrived without waiting; whole heartbeats are dropped. Under mutex_.
-    void Drain();
+    // What one pass of reading found.
+    struct Arrivals
+    {
+        std::vector<ModemLinkLib::Record> records;
+        std::size_t heartbeats = 0;
+        bool heard = false, closed = false, failed = false;
+    };
+    // Reads a pass unless one is under way on a live line; false when one was, so that what it
+    // finds is not yet counted.
+    bool TryRead();
+    // Under readMutex_: reads what has arrived, at most one pass, without waiting.
+    void ReadPass();
+    // Under readMutex_: cuts the bytes into records as they come; heartbeats are counted, not kept.
+    void Cut(const uint8_t *bytes, std::size_t size, Arrivals &arrivals);
+    // Under mutex_: takes in a pass, and gives up the line when the peer sends far more than the
+    // game allows.
+    void Take(const Arrivals &arrivals);
     // Under mutex_: records a failure and wakes a waiting ReceiveBuffer.
     void Fail();
-    // Under mutex_: the line is lost (after reading what has arrived and judging the silence).
-    bool Lost();
+    // Under mutex_: the line is lost. The silence is judged only when what has arrived was read
+    // just now (`readNow`).
+    bool Lost(bool readNow);
     // Writes the whole record (under sendMutex_). When skipIfFull and the socket takes no byte at
     // all, nothing is written and the result is true. False when the line failed.
     bool Write(const ModemLinkLib::Record &record, Clock::time_point deadline, bool skipIfFull);
@@ -80,13 +103,21 @@ private:
     std::mutex sendMutex_;
     std::atomic<Clock::rep> lastSent_{0};
 
+    // Held for a pass of reading; the record begun but not yet whole.
+    std::mutex readMutex_;
+    ModemLinkLib::Record partial_{};
+    std::size_t partialSize_ = 0;
+
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<ModemLinkLib::Record> records_;
-    std::vector<uint8_t> partial_;
+    Clock::time_point opened_;
     Clock::time_point lastHeard_;
+    std::size_t heartbeatsHeard_ = 0;
     bool peerClosed_ = false;
     bool failed_ = false;
+    // The peer sent far more than the game allows: nothing more is read.
+    bool flooded_ = false;
 };
 
 } // namespace modemlink

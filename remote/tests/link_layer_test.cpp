@@ -13,12 +13,26 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace ulvo::testing {
 namespace {
 
 using modemlink::ModemLinkObject;
+
+// What the peer sent or did is seen by the line once its own thread has read it, which may be
+// under way at the moment of the call: true once the condition holds, within 2 s.
+bool SoonTrue(const std::function<bool()> &condition)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
 
 class LinkLayerTest : public ::testing::Test
 {
@@ -137,7 +151,7 @@ TEST_F(LinkLayerTest, ALostLineReadsAsQuit)
     LinkDealCards cards{};
     int32_t data = 0;
     EXPECT_EQ(GetMessageAndData(host, cards, data), LinkCard);
-    EXPECT_NE(LinkStatus(), 0);
+    EXPECT_TRUE(SoonTrue([] { return LinkStatus() != 0; }));
     EXPECT_EQ(GetMssg(), LinkQuit);
     EXPECT_TRUE(IsConnectionLost(LinkIdle));
 }
@@ -167,7 +181,7 @@ TEST_F(LinkLayerTest, AWholeRecordIsTakenOnlyOnceAllOfItCame)
         EXPECT_FALSE(LinkRecordWaiting());
         ASSERT_EQ(write(peerFd, record.data() + from, to - from), to - from);
     }
-    EXPECT_TRUE(LinkRecordWaiting());
+    EXPECT_TRUE(SoonTrue([] { return LinkRecordWaiting(); }));
     LinkDealCards cards{};
     int32_t data = 0;
     EXPECT_EQ(GetMessageAndData(host, cards, data), LinkCard);

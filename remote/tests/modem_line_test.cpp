@@ -3,6 +3,7 @@
 // open but says nothing (here a forwarder between the two lines that stops forwarding). A peer
 // that is merely quiet is never lost, and no heartbeat ever reaches the program.
 
+#include "remote/modemlink/HangUp.h"
 #include "remote/modemlink/ModemLinkObject.h"
 
 #include <QSettings>
@@ -15,14 +16,18 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <future>
+#include <limits>
 #include <set>
 #include <thread>
 #include <vector>
@@ -410,6 +415,57 @@ TEST_F(RawPeer, HeartbeatsGoOutWholeBetweenTheProgramsRecords)
     EXPECT_GT(heartbeats, 0);
 }
 
+// A peer closes right after a burst of records: the line is lost at once, while every record of
+// the burst, and the LinkQuit after it, can still be read in order.
+TEST_F(RawPeer, AClosedLineIsLostAtOnceWhileItsRecordsStayReadableInOrder)
+{
+    constexpr int Burst = 1000;
+    auto numbered = [](int i) {
+        Record record = Filled(55, 1, static_cast<uint8_t>(i % 250 + 1));
+        record[2] = static_cast<uint8_t>(i / 250);
+        return record;
+    };
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < Burst; ++i) {
+        const Record record = numbered(i);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    const Record quit = Filled(51);
+    bytes.insert(bytes.end(), quit.begin(), quit.end());
+    // More than the socket holds: the line reads while the peer writes.
+    auto writing = std::async(std::launch::async, [this, &bytes] {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t n = send(raw, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            at += static_cast<std::size_t>(n);
+        }
+        close(raw);
+        raw = -1;
+        return true;
+    });
+    ASSERT_EQ(writing.wait_for(5s), std::future_status::ready);
+    ASSERT_TRUE(writing.get());
+    const auto closed = std::chrono::steady_clock::now();
+    while (line->Status() == 0 && std::chrono::steady_clock::now() < closed + Slack) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_NE(line->Status(), 0) << "lost within the slack of the close, whatever is queued";
+    EXPECT_NE(line->RecordWaiting(), 0);
+    for (int i = 0; i < Burst; ++i) {
+        Record got{};
+        ASSERT_EQ(line->ReceiveBuffer(got), Project1::S_OK) << "record " << i;
+        ASSERT_EQ(got, numbered(i)) << "record " << i;
+    }
+    Record got{};
+    ASSERT_EQ(line->ReceiveBuffer(got), Project1::S_OK);
+    EXPECT_EQ(got, quit);
+    EXPECT_EQ(line->RecordWaiting(), 0);
+    EXPECT_EQ(line->ReceiveBuffer(got), Project1::E_FAIL);
+    EXPECT_EQ(line->SendBuffer(got), Project1::E_FAIL);
+}
+
 // The threads of this process.
 std::set<pid_t> Threads()
 {
@@ -524,6 +580,24 @@ TEST_F(FrozenLineThread, TheProgramsCallsCountWhatHasArrivedBeforeJudgingTheLine
     EXPECT_EQ(line->Status(), 0);
 }
 
+// A TCP connection over loopback: the raw end (its options already set) is connected, and the
+// line's end is returned.
+int ConnectOverLoopback(int raw)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+    EXPECT_EQ(listen(listener, 1), 0);
+    EXPECT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    EXPECT_EQ(connect(raw, reinterpret_cast<sockaddr *>(&address), length), 0);
+    const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    close(listener);
+    return fd;
+}
+
 // The connection is TCP, and the peer's receive buffer is as small as the kernel allows, so what
 // the line sends waits in its own socket until the peer reads.
 class SlowReader : public LineAndRawEnd
@@ -531,20 +605,10 @@ class SlowReader : public LineAndRawEnd
 protected:
     void SetUp() override
     {
-        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
-        ASSERT_EQ(listen(listener, 1), 0);
-        ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
         raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int tiny = 1;
         setsockopt(raw, SOL_SOCKET, SO_RCVBUF, &tiny, sizeof tiny);
-        ASSERT_EQ(connect(raw, reinterpret_cast<sockaddr *>(&address), length), 0);
-        const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-        close(listener);
+        const int fd = ConnectOverLoopback(raw);
         ASSERT_GE(fd, 0);
         const int roomy = 1 << 20;
         setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &roomy, sizeof roomy);
@@ -604,6 +668,165 @@ TEST_F(SlowReader, EverythingSentBeforeTheReleaseReachesThePeer)
     }
     EXPECT_EQ(next, Records + 1) << "every record sent before the release";
     EXPECT_EQ(bytes.size() % ModemLinkLib::RecordSize, 0u);
+}
+
+// A field of /proc/self/status in kB.
+long StatusKb(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return -1;
+}
+
+// Writes one record over and over to the socket as fast as it takes them, from a thread of its
+// own, until stopped, the socket fails, or 5 s have passed. At most `most` bytes: a line that kept
+// everything it was sent must not take the machine's memory.
+class Flooder
+{
+public:
+    Flooder(int fd, const Record &record, std::size_t most = std::size_t(256) << 20)
+        : thread_([this, fd, record, most] { Run(fd, record, most); })
+    {
+    }
+    ~Flooder()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    void Run(int fd, const Record &record, std::size_t most)
+    {
+        std::vector<uint8_t> records;
+        for (int i = 0; i < 1024; ++i) {
+            records.insert(records.end(), record.begin(), record.end());
+        }
+        std::size_t written = 0;
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (!stop_ && written < most && std::chrono::steady_clock::now() < until) {
+            pollfd p{fd, POLLOUT, 0};
+            if (poll(&p, 1, 10) <= 0) {
+                continue;
+            }
+            const std::size_t at = written % records.size();
+            const ssize_t n = send(fd, records.data() + at, records.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                written += static_cast<std::size_t>(n);
+            } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                return;
+            }
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct Flood
+{
+    const char *name;
+    Record record;
+};
+
+Record Junk()
+{
+    Record record;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        record[i] = static_cast<uint8_t>(0xA5 ^ (i * 151));
+    }
+    return record;
+}
+
+// The peer is at the other end of a TCP connection over loopback, as the program's peer is.
+void PrintTo(const Flood &flood, std::ostream *out)
+{
+    *out << flood.name;
+}
+
+class FloodingPeer : public LineAndRawEnd, public ::testing::WithParamInterface<Flood>
+{
+protected:
+    void SetUp() override
+    {
+        raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int fd = ConnectOverLoopback(raw);
+        ASSERT_GE(fd, 0);
+        line = std::make_unique<ModemLinkObject>(fd, 2000);
+    }
+};
+
+// A peer sends as fast as the socket takes it and reads nothing: the line ends as a fault within
+// seconds and takes no more, no call of the program waits while the line reads, and the release
+// is over within the hang-up's limit although the peer goes on writing.
+TEST_P(FloodingPeer, IsCutAsAFaultWhileTheProgramsCallsGoOnAndMemoryStaysBounded)
+{
+    const long peakBefore = StatusKb("VmHWM");
+    const Flooder flooder(raw, GetParam().record);
+    const auto started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longestCall{};
+    int16_t status = 0;
+    while (status == 0 && std::chrono::steady_clock::now() < started + 3s) {
+        const auto calling = std::chrono::steady_clock::now();
+        status = line->Status();
+        longestCall = std::max(longestCall, std::chrono::steady_clock::now() - calling);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_NE(status, 0) << "cut within 3 s";
+    EXPECT_LT(longestCall, 100ms) << "a call of the program waited for the line's reading";
+    std::this_thread::sleep_for(200ms);
+    EXPECT_LT(StatusKb("VmHWM") - peakBefore, 16 * 1024) << "kB more at the peak";
+    const auto releasing = std::chrono::steady_clock::now();
+    line.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - releasing, modemlink::HangUpLimit + Slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, FloodingPeer,
+                         ::testing::Values(Flood{"LinkIdle", Filled(50)},
+                                           Flood{"Heartbeats", Filled(ModemLinkLib::HeartbeatKind)},
+                                           Flood{"Junk", Junk()}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The hang-up reads and drops what comes until the peer has taken the last record: a peer that
+// never stops writing keeps it neither beyond its own limit nor, once it has sent more than a line
+// ever keeps, up to a long limit. The hang-up runs at the lowest priority on one processor with
+// the peer's writers, so that its reading falls behind them, as on a busy machine.
+TEST(HangUp, EndsWhileThePeerFloods)
+{
+    struct Case
+    {
+        std::chrono::milliseconds limit, within;
+    };
+    for (const Case &c : {Case{100ms, 100ms + Slack}, Case{10s, Slack}}) {
+        SCOPED_TRACE(c.limit.count());
+        const int raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int fd = ConnectOverLoopback(raw);
+        ASSERT_GE(fd, 0);
+        cpu_set_t all, one;
+        ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        {
+            std::vector<std::unique_ptr<Flooder>> writers;
+            for (int i = 0; i < 8; ++i) {
+                writers.push_back(
+                    std::make_unique<Flooder>(raw, Filled(50), std::numeric_limits<std::size_t>::max()));
+            }
+            std::this_thread::sleep_for(300ms);
+            const auto started = std::chrono::steady_clock::now();
+            std::thread([fd, &c] {
+                setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+                modemlink::HangUp(fd, c.limit);
+            }).join();
+            EXPECT_LT(std::chrono::steady_clock::now() - started, c.within);
+        }
+        sched_setaffinity(0, sizeof all, &all);
+        close(raw);
+    }
 }
 
 } // namespace

@@ -21,6 +21,16 @@
 // dead machine or network, a relay that stopped forwarding while it keeps the socket open. A
 // person who thinks for minutes keeps the line, as the heartbeats do not wait for the program; for
 // the same reason a program whose window thread hangs keeps it too, since its heartbeats go on.
+//
+// A peer that sends far more than the game's alternating exchange allows is a runaway, and its line
+// is given up as failed within moments rather than memory and time: more than MostRecordsWaiting
+// records received and not yet taken by the program, or more heartbeats since the line opened than
+// HeartbeatExcess times the heartbeat intervals in that time and the silence limit. An honest peer
+// sends at most one heartbeat per interval, so it stays far below this however the heartbeats are
+// bunched on the way, also on the shortened timing of the tests (both ends run on the same values).
+// The line reads in passes of a bounded size that never hold up a call of the program: whatever the
+// peer sends, the calls below return as they say, and the line keeps no more than about
+// MostRecordsWaiting records.
 
 #include "controls/include/Project1.h"
 
@@ -55,8 +65,10 @@ constexpr std::uint16_t DefaultListenPort = 47520;
 constexpr std::uint8_t HeartbeatKind = 59;
 constexpr int HeartbeatIntervalMs = 5000;
 constexpr int SilenceLimitMs = 40000;
-// Tests only: shorter values (in ms) for the two above, read once per process when the first line
-// opens; a value that is not shorter than the product's is ignored.
+constexpr std::size_t MostRecordsWaiting = 4096;
+constexpr int HeartbeatExcess = 4;
+// Tests only: shorter values (in ms) for the interval and the limit, read once per process when the
+// first line opens; a value that is not shorter than the product's is ignored.
 constexpr const char *HeartbeatIntervalVariable = "ULVO_MODEM_HEARTBEAT_MS";
 constexpr const char *SilenceLimitVariable = "ULVO_MODEM_SILENCE_MS";
 
@@ -66,12 +78,15 @@ constexpr const char *SilenceLimitVariable = "ULVO_MODEM_SILENCE_MS";
 class _ModemLink
 {
 public:
-    // 0 while the line is usable; nonzero once it is lost: the peer closed (and no whole record
-    // of it is left to read), a read or write failed, nothing came for SilenceLimitMs, or the
+    // 0 while the line is usable; nonzero as soon as it is lost, whatever records of the peer are
+    // still waiting: the peer closed, a read or write failed, nothing came for SilenceLimitMs, the
     // peer's machine stopped answering (TCP keepalive and TCP_USER_TIMEOUT, within about 40 to
-    // 55 s). A peer whose person is merely thinking keeps the line.
+    // 55 s), or the peer is a runaway (above). A peer whose person is merely thinking keeps the
+    // line. The records that came before stay readable, so that the program can still find the
+    // peer's last word (its leaving) after the line is lost.
     virtual std::int16_t Status() = 0;
-    // Nonzero when a whole record is waiting, so that ReceiveBuffer returns at once.
+    // Nonzero when a whole record is waiting, so that ReceiveBuffer returns at once; also after
+    // the line is lost.
     virtual std::int16_t RecordWaiting() = 0;
     // The port AwaitCall listens on, once it has started listening (0 before).
     virtual std::int32_t ListenPort() = 0;
@@ -86,7 +101,8 @@ public:
                                    std::int32_t &zero2) = 0;
     // S_OK once the whole record is written; E_FAIL when the line is lost.
     virtual HRESULT SendBuffer(Record &record) = 0;
-    // The next record, whole; blocks until it is there. E_FAIL when the line is lost or no record
+    // The next record, whole; blocks until it is there. Records that came before the line was
+    // lost are still handed out; E_FAIL once the line is lost and none is left, or when no record
     // came within the receive time-out.
     virtual HRESULT ReceiveBuffer(Record &record) = 0;
     // Ends the connection and deletes the object.

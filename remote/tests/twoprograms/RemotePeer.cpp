@@ -153,6 +153,7 @@ public:
             });
         }
         table.Timer1->setInterval(PumpIntervalMs);
+        connect(table.Timer1, &QTimer::timeout, this, [this] { WindowTimerTicked(); });
         table.SetArtRecorder([this](int32_t action, int32_t card, int16_t) { Recorded(action, card); });
         // Screenshots slow the turns down (ULVO_PEER_TURN_MS) so that a person can be seen acting.
         const int turn = qEnvironmentVariableIntValue("ULVO_PEER_TURN_MS");
@@ -210,6 +211,8 @@ public:
         report_["matchesStarted"] = matchNumber_;
         report_["afterAbort"] = afterAbort_;
         report_["optionsFileKept"] = !optionsFile_.isEmpty() && OptionsFileBytes() == optionsFile_;
+        report_["windowTimerGaps"] = timerGaps_;
+        report_["peakRssKb"] = PeakRssKb();
         QFile file(reportPath_);
         if (file.open(QIODevice::WriteOnly))
             file.write(QJsonDocument(report_).toJson());
@@ -312,6 +315,13 @@ private:
     void AnswerBox(ArabicMsgBoxD &box)
     {
         const QString prompt = box.Label1->text();
+        // The call or its handshake failed: this side goes on in local play.
+        if (prompt.compare(QLatin1String("the connection could not been established!"),
+                           Qt::CaseInsensitive) == 0 &&
+            !report_.contains("connectFailedMs")) {
+            report_["connectFailedMs"] = NowMs();
+            sawRemotePlay_ = true;
+        }
         // The person thinks the selections over until the other side has cut the connection.
         if (script_.agreeAfterOtherCut && prompt.startsWith(QLatin1String("The other side has finish")) &&
             !OtherSideMarked("cut"))
@@ -560,6 +570,32 @@ private:
         Post(table_->mitemEndMatch);
     }
 
+    // The table's own timer (the clock and the link pump): the gaps between its ticks that show the
+    // window thread held up, and the moment remote play ended.
+    void WindowTimerTicked()
+    {
+        const double now = NowMs();
+        if (lastTickMs_ > 0 && now - lastTickMs_ > 100)
+            timerGaps_.append(QJsonArray{now, now - lastTickMs_});
+        lastTickMs_ = now;
+        if (Global().RemotePlay)
+            sawRemotePlay_ = true;
+        else if (sawRemotePlay_ && !report_.contains("remotePlayEndedMs"))
+            report_["remotePlayEndedMs"] = now;
+    }
+
+    static int PeakRssKb()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toInt();
+        }
+        return -1;
+    }
+
     // A deal seen: after an abort, one of the dead match unless a local match was asked for.
     void Dealt() { OfDeadMatch(QStringLiteral("deal")); }
 
@@ -619,6 +655,8 @@ private:
     bool localRequested_ = false;
     QPointer<QWidget> heldDialog_;
     QJsonArray afterAbort_;
+    QJsonArray timerGaps_; // [the tick that ended the gap, the gap], both in ms, for gaps over 100 ms
+    double lastTickMs_ = 0;
     QByteArray optionsFile_;
     QElapsedTimer pace_;
     int matchNumber_ = 0;

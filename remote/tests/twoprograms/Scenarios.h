@@ -5,6 +5,7 @@
 #include "CheckingRelay.h"
 
 #include "remote/LinkLayer.h"
+#include "remote/modemlink/include/ModemLink.h"
 
 #include <algorithm>
 #include <string>
@@ -328,6 +329,30 @@ inline const std::vector<Scenario> &Scenarios()
             s.answerer.replay = 2;
             s.answerer.newLocal = 1;
             s.clock = 3600; // a seat passes in the layout game before the sixth card
+            add(s);
+        }
+        // In place of the other side, the relay floods one program, as fast as its socket takes
+        // them, with records the game never sends so fast, and reads nothing from it: LinkIdle to
+        // the caller once a match is under way, heartbeats and junk to the answerer in play, and
+        // heartbeats while it waits for the caller's first record. A million records is far more
+        // than a line may keep.
+        const struct
+        {
+            const char *name;
+            int after;
+            bool toCaller;
+            int kind;
+        } floods[] = {
+            {"flood_caller_in_play", 40, true, ulvo::LinkIdle},
+            {"flood_answerer_in_play", 40, false, ModemLinkLib::HeartbeatKind},
+            {"flood_answerer_junk_in_play", 40, false, CheckingRelay::Injection::Junk},
+            {"flood_answerer_awaiting_call", 0, false, ModemLinkLib::HeartbeatKind},
+        };
+        for (const auto &f : floods) {
+            Scenario s = named(f.name);
+            s.caller.moves = {"crazy"};
+            s.caller.pressOk = true;
+            s.injection = {f.after, f.toCaller, f.kind, 1'000'000, false};
             add(s);
         }
         return list;

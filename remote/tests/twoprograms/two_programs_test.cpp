@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <set>
 #include <thread>
@@ -204,6 +205,44 @@ void ExpectTheRedealAnswerHonoured(const Scenario &scenario, const Outcome &outc
     }
 }
 
+// The program that the relay flooded cut the line as a fault within moments, and its memory stayed
+// near that of the other program, which ran the same code unflooded. In a match its window's own
+// timer went on ticking all the while, and remote play ended with a lost line; while it waited
+// for the caller's first record (its window held by that wait, as ever) the wait ended long
+// before its own time-out of a minute.
+void ExpectTheFloodCut(const Scenario &scenario, const Outcome &outcome)
+{
+    const bool inPlay = scenario.injection.afterRecords > 0;
+    const QJsonObject &flooded = scenario.injection.toCaller ? outcome.caller : outcome.answerer;
+    const QJsonObject &other = scenario.injection.toCaller ? outcome.answerer : outcome.caller;
+    const double started = outcome.injectionStartedMs;
+    ASSERT_GT(started, 0) << "the flood began";
+    // The ms from the flood's start to the moment the report names (never, when it names none).
+    const auto after = [&flooded, started](const char *moment) {
+        return flooded[moment].toDouble(std::numeric_limits<double>::infinity()) - started;
+    };
+    EXPECT_LT(outcome.injected, scenario.injection.count) << "the flooded side closed the line first";
+    std::printf("flooded: peak %d kB (the other %d kB), %d records injected in %.0f ms\n",
+                flooded["peakRssKb"].toInt(), other["peakRssKb"].toInt(), outcome.injected,
+                outcome.injectionEndedMs - started);
+    EXPECT_LT(flooded["peakRssKb"].toInt(), other["peakRssKb"].toInt() + 16 * 1024) << "kB at the peak";
+    if (!inPlay) {
+        EXPECT_LT(after("connectFailedMs"), 5000);
+        return;
+    }
+    double longestGap = 0;
+    for (const auto &gap : flooded["windowTimerGaps"].toArray()) {
+        if (gap.toArray()[0].toDouble() > started)
+            longestGap = std::max(longestGap, gap.toArray()[1].toDouble());
+    }
+    EXPECT_LE(longestGap, 500) << "ms the window's timer stood still";
+    EXPECT_LT(after("remotePlayEndedMs"), 3000);
+    // Junk may be read as a record of no kind before the line finds the flood.
+    const bool junk = scenario.injection.kind == CheckingRelay::Injection::Junk;
+    for (const int seen : {AbortCase(flooded), AbortCase(other)})
+        EXPECT_TRUE(seen == 8 || seen == 9 || seen == 10 || (junk && seen == 11)) << "a lost line, " << seen;
+}
+
 class TwoPrograms : public ::testing::TestWithParam<std::string>
 {
 };
@@ -228,7 +267,9 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
     if (!scenario.tamper) {
         EXPECT_EQ(outcome.problems, std::vector<std::string>{}) << "every record checked by the relay";
     }
-    EXPECT_GT(outcome.heartbeats, 0) << "heartbeats interleaved with the game's records";
+    if (scenario.injection.afterRecords != 0) {
+        EXPECT_GT(outcome.heartbeats, 0) << "heartbeats interleaved with the game's records";
+    }
     // The send token makes the line strictly alternate, through replays and negotiations too; only
     // the negotiation's "Cancel" (also by Escape or the close box) speaks out of turn.
     if (scenario.name != "cancel" && scenario.name != "escape_options" &&
@@ -402,6 +443,8 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_TRUE(
             Said(outcome.answerer, "The Other Side Has ended the match, Do you wont to continue playing"));
         EXPECT_EQ(callerCase, 6) << "told that the other side declined";
+    } else if (scenario.injection.afterRecords >= 0) {
+        ExpectTheFloodCut(scenario, outcome);
     }
 }
 
