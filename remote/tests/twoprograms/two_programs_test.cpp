@@ -343,7 +343,7 @@ TEST_P(TwoPrograms, EndsWithBothInLocalPlay)
         EXPECT_EQ(static_cast<int>(outcome.log.size()), scenario.silenceAfterRecords + 1)
             << "the record that met the silence is logged, nothing after it left either side";
         EXPECT_LT(outcome.seconds, 30) << "found lost on the short silence limit";
-    } else if (scenario.injection.afterRecords >= 0) {
+    } else if (scenario.injection.thenClose) {
         // The caller ends remote play within 2 s of the close, whatever its line still holds, with
         // the case's message: one of the lost line's in play, none when the negotiation ends.
         EXPECT_EQ(outcome.injected, scenario.injection.count) << "the whole burst went in";
