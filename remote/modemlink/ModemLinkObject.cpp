@@ -136,10 +136,8 @@ ModemLinkObject::~ModemLinkObject()
     if (wakeFd_ >= 0) {
         close(wakeFd_);
     }
-    // A runaway peer is owed no last record, and while it floods the line its kernel may take
-    // long to acknowledge ours: the line is closed at once.
     if (fd_ >= 0) {
-        HangUp(fd_, flooded_ ? std::chrono::milliseconds(0) : HangUpLimit);
+        HangUp(fd_, HangUpLimit);
     }
     --instances;
 }
@@ -324,12 +322,13 @@ std::int32_t ModemLinkObject::ListenPort()
     return listenPort_;
 }
 
-bool ModemLinkObject::TryRead()
+bool ModemLinkObject::TryRead(bool forRecords)
 {
     std::unique_lock read(readMutex_, std::try_to_lock);
-    // A lost line's thread begins no more passes: the one under way, which is bounded, is waited
-    // for, so that no call takes the line for empty while the peer's last records are being read.
-    if (!read.owns_lock()) {
+    // A lost line's thread begins no more passes: a call for records waits for the one under way,
+    // which is bounded, so that it never takes the line for empty while the peer's last records
+    // are being read.
+    if (!read.owns_lock() && forRecords) {
         const bool lost = [this] {
             const std::lock_guard lock(mutex_);
             return failed_ || peerClosed_;
@@ -439,7 +438,7 @@ bool ModemLinkObject::Lost(bool readNow)
 
 std::int16_t ModemLinkObject::Status()
 {
-    const bool readNow = TryRead();
+    const bool readNow = TryRead(false);
     const std::lock_guard lock(mutex_);
     if (fd_ < 0) {
         return -1;
@@ -454,7 +453,7 @@ std::int16_t ModemLinkObject::Status()
 
 std::int16_t ModemLinkObject::RecordWaiting()
 {
-    TryRead();
+    TryRead(true);
     const std::lock_guard lock(mutex_);
     return records_.empty() ? 0 : -1;
 }
@@ -497,7 +496,7 @@ bool ModemLinkObject::Write(const ModemLinkLib::Record &record, Clock::time_poin
 
 ModemLinkLib::HRESULT ModemLinkObject::SendBuffer(ModemLinkLib::Record &record)
 {
-    const bool readNow = TryRead();
+    const bool readNow = TryRead(false);
     {
         const std::lock_guard lock(mutex_);
         if (Lost(readNow)) {
@@ -519,7 +518,7 @@ ModemLinkLib::HRESULT ModemLinkObject::ReceiveBuffer(ModemLinkLib::Record &recor
     for (;;) {
         // What has arrived is read first; records here are handed out even after the line is lost
         // or the time is up.
-        const bool readNow = TryRead();
+        const bool readNow = TryRead(true);
         std::unique_lock lock(mutex_);
         const bool lost = Lost(readNow);
         if (!records_.empty()) {

@@ -4,10 +4,12 @@
 //
 // Once the line stands, a thread of its own reads whatever arrives (so silence is measured even
 // while the program calls nothing) and sends the heartbeats. Reading goes in passes of a bounded
-// size under a lock of its own. On a live line the program's calls never wait for a pass of that
-// thread: they read a pass themselves when none is under way (on a busy machine the thread may not
-// have run for a while) and otherwise go on with what has been read. The line's state is kept
-// under a lock that is held only for moments, and one more lock keeps every outgoing record whole.
+// size under a lock of its own. The program's calls never wait for a pass of that thread on a live
+// line: they read a pass themselves when none is under way (on a busy machine the thread may not
+// have run for a while) and otherwise go on with what has been read. On a lost line a call that
+// hands out records waits for the one pass the thread may still have under way. The line's state
+// is kept under a lock that is held only for moments, and one more lock keeps every outgoing
+// record whole.
 
 #include "remote/modemlink/include/ModemLink.h"
 
@@ -72,9 +74,9 @@ private:
         std::size_t heartbeats = 0;
         bool heard = false, closed = false, failed = false;
     };
-    // Reads a pass unless one is under way on a live line; false when one was, so that what it
-    // finds is not yet counted.
-    bool TryRead();
+    // Reads a pass unless one is under way; false when one was, so that what it finds is not yet
+    // counted. `forRecords`: the call hands out records or tells whether one waits.
+    bool TryRead(bool forRecords);
     // Under readMutex_: reads what has arrived, at most one pass, without waiting.
     void ReadPass();
     // Under readMutex_: cuts the bytes into records as they come; heartbeats are counted, not kept.
