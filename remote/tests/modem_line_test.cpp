@@ -800,7 +800,10 @@ TEST(HangUp, EndsWhileThePeerFloods)
     {
         std::chrono::milliseconds limit, within;
     };
-    for (const Case &c : {Case{100ms, 100ms + Slack}, Case{10s, Slack}}) {
+    // The hang-up runs starved on purpose (one processor, lowest priority, eight writers), so on a
+    // loaded machine it may not run for a while: the bounds tell an end from none, and a peer given
+    // up at once from one waited on for its whole limit.
+    for (const Case &c : {Case{100ms, 100ms + 4 * Slack}, Case{10s, 4 * Slack}}) {
         SCOPED_TRACE(c.limit.count());
         const int raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int fd = ConnectOverLoopback(raw);

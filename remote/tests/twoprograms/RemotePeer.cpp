@@ -423,6 +423,10 @@ private:
         if (g.RemotePlay && g.GameRunning) {
             if (script_.endMatchAfterCards >= 0 && !endedMatch_ &&
                 cardsThisMatch_ >= script_.endMatchAfterCards) {
+                // Pressed while this side holds the send token, so that the other side is told:
+                // a leave that the other side keeps waiting past its limit is a scenario of its own.
+                if (!g.CanSend)
+                    return true;
                 endedMatch_ = true;
                 Post(table_->mitemEndMatch);
                 return true;
