@@ -230,12 +230,17 @@ void ExpectTheFloodCut(const Scenario &scenario, const Outcome &outcome)
         EXPECT_LT(after("connectFailedMs"), 5000);
         return;
     }
-    double longestGap = 0;
-    for (const auto &gap : flooded["windowTimerGaps"].toArray()) {
-        if (gap.toArray()[0].toDouble() > started)
-            longestGap = std::max(longestGap, gap.toArray()[1].toDouble());
-    }
-    EXPECT_LE(longestGap, 500) << "ms the window's timer stood still";
+    // The other program's timer, in the same time, tells a machine too busy to run either.
+    const auto longestGap = [started](const QJsonObject &report) {
+        double longest = 0;
+        for (const auto &gap : report["windowTimerGaps"].toArray()) {
+            if (gap.toArray()[0].toDouble() > started)
+                longest = std::max(longest, gap.toArray()[1].toDouble());
+        }
+        return longest;
+    };
+    EXPECT_LE(longestGap(flooded), 500)
+        << "ms the window's timer stood still (the other program's: " << longestGap(other) << " ms)";
     EXPECT_LT(after("remotePlayEndedMs"), 3000);
     // Junk may be read as a record of no kind before the line finds the flood.
     const bool junk = scenario.injection.kind == CheckingRelay::Injection::Junk;
