@@ -682,6 +682,16 @@ long StatusKb(const std::string &field)
     return -1;
 }
 
+// The time this thread has waited for a processor since it began: a call's time without it leaves
+// out a busy machine and keeps the call's own waiting.
+std::chrono::nanoseconds WaitedForProcessor()
+{
+    std::ifstream stat("/proc/thread-self/schedstat");
+    long long running = 0, waiting = 0;
+    stat >> running >> waiting;
+    return std::chrono::nanoseconds(waiting);
+}
+
 // Writes one record over and over to the socket as fast as it takes them, from a thread of its
 // own, until stopped, the socket fails, or 5 s have passed. At most `most` bytes: a line that kept
 // everything it was sent must not take the machine's memory.
@@ -770,13 +780,16 @@ TEST_P(FloodingPeer, IsCutAsAFaultWhileTheProgramsCallsGoOnAndMemoryStaysBounded
     std::chrono::steady_clock::duration longestCall{};
     int16_t status = 0;
     while (status == 0 && std::chrono::steady_clock::now() < started + 3s) {
+        const auto waited = WaitedForProcessor();
         const auto calling = std::chrono::steady_clock::now();
         status = line->Status();
-        longestCall = std::max(longestCall, std::chrono::steady_clock::now() - calling);
+        const auto took = std::chrono::steady_clock::now() - calling;
+        longestCall = std::max(longestCall, took - (WaitedForProcessor() - waited));
         std::this_thread::sleep_for(1ms);
     }
     EXPECT_NE(status, 0) << "cut within 3 s";
-    EXPECT_LT(longestCall, 100ms) << "a call of the program waited for the line's reading";
+    EXPECT_LT(longestCall, 100ms)
+        << "a call of the program waited for the line's reading, not for a processor";
     std::this_thread::sleep_for(200ms);
     EXPECT_LT(StatusKb("VmHWM") - peakBefore, 16 * 1024) << "kB more at the peak";
     const auto releasing = std::chrono::steady_clock::now();

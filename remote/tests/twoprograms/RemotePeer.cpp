@@ -575,17 +575,31 @@ private:
     }
 
     // The table's own timer (the clock and the link pump): the gaps between its ticks that show the
-    // window thread held up, and the moment remote play ended.
+    // window thread held up, and the moment remote play ended. Each gap is also told without the
+    // time the thread only waited for a processor: a machine too busy to run the window is no
+    // fault of the program.
     void WindowTimerTicked()
     {
-        const double now = NowMs();
+        const double now = NowMs(), waited = WaitedForProcessorMs();
         if (lastTickMs_ > 0 && now - lastTickMs_ > 100)
-            timerGaps_.append(QJsonArray{now, now - lastTickMs_});
+            timerGaps_.append(
+                QJsonArray{now, now - lastTickMs_, now - lastTickMs_ - (waited - lastWaitedMs_)});
         lastTickMs_ = now;
+        lastWaitedMs_ = waited;
         if (Global().RemotePlay)
             sawRemotePlay_ = true;
         else if (sawRemotePlay_ && !report_.contains("remotePlayEndedMs"))
             report_["remotePlayEndedMs"] = now;
+    }
+
+    // The ms this thread has waited for a processor since it began.
+    static double WaitedForProcessorMs()
+    {
+        QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QByteArray> fields = stat.readAll().split(' ');
+        return fields.size() > 1 ? fields[1].toDouble() / 1e6 : 0;
     }
 
     static int PeakRssKb()
@@ -659,8 +673,10 @@ private:
     bool localRequested_ = false;
     QPointer<QWidget> heldDialog_;
     QJsonArray afterAbort_;
-    QJsonArray timerGaps_; // [the tick that ended the gap, the gap], both in ms, for gaps over 100 ms
-    double lastTickMs_ = 0;
+    // [the tick that ended the gap, the gap, the gap without waiting for a processor], in ms, for
+    // gaps over 100 ms
+    QJsonArray timerGaps_;
+    double lastTickMs_ = 0, lastWaitedMs_ = 0;
     QByteArray optionsFile_;
     QElapsedTimer pace_;
     int matchNumber_ = 0;

@@ -230,17 +230,19 @@ void ExpectTheFloodCut(const Scenario &scenario, const Outcome &outcome)
         EXPECT_LT(after("connectFailedMs"), 5000);
         return;
     }
-    // The other program's timer, in the same time, tells a machine too busy to run either.
-    const auto longestGap = [started](const QJsonObject &report) {
+    // The longest gap of the window's timer since the flood began, as it was (1) and without the
+    // time the window only waited for a processor on a busy machine (2).
+    const auto longestGap = [started](const QJsonObject &report, int told) {
         double longest = 0;
         for (const auto &gap : report["windowTimerGaps"].toArray()) {
             if (gap.toArray()[0].toDouble() > started)
-                longest = std::max(longest, gap.toArray()[1].toDouble());
+                longest = std::max(longest, gap.toArray()[told].toDouble());
         }
         return longest;
     };
-    EXPECT_LE(longestGap(flooded), 500)
-        << "ms the window's timer stood still (the other program's: " << longestGap(other) << " ms)";
+    EXPECT_LE(longestGap(flooded, 2), 500)
+        << "ms the window's timer stood still, not waiting for a processor (in all " << longestGap(flooded, 1)
+        << " ms; the other program's " << longestGap(other, 1) << " ms)";
     EXPECT_LT(after("remotePlayEndedMs"), 3000);
     // Junk may be read as a record of no kind before the line finds the flood.
     const bool junk = scenario.injection.kind == CheckingRelay::Injection::Junk;
