@@ -652,7 +652,13 @@ TEST_F(SlowReader, EverythingSentBeforeTheReleaseReachesThePeer)
         ASSERT_GT(n, 0);
         at += static_cast<std::size_t>(n);
     }
-    std::this_thread::sleep_for(100ms);
+    // Waited for, not slept on: a line thread that a busy machine held back would otherwise leave
+    // the hang-up more than a line ever keeps, and the hang-up rightly gives such a peer up at once.
+    const auto flooding = std::chrono::steady_clock::now();
+    while (line->Status() == 0 && std::chrono::steady_clock::now() < flooding + 10s) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_NE(line->Status(), 0) << "the line stops taking records";
     ASSERT_EQ(send(raw, card.data(), card.size(), MSG_NOSIGNAL), static_cast<ssize_t>(card.size()));
     released = true;
     line.reset();

@@ -586,10 +586,7 @@ private:
                 QJsonArray{now, now - lastTickMs_, now - lastTickMs_ - (waited - lastWaitedMs_)});
         lastTickMs_ = now;
         lastWaitedMs_ = waited;
-        if (Global().RemotePlay)
-            sawRemotePlay_ = true;
-        else if (sawRemotePlay_ && !report_.contains("remotePlayEndedMs"))
-            report_["remotePlayEndedMs"] = now;
+        SeeRemotePlay();
     }
 
     // The ms this thread has waited for a processor since it began.
