@@ -341,10 +341,10 @@ void InstallRemoteMatch(Form1 &table, RemoteTiming timing)
         match = made.get();
         return made;
     });
-    QObject::connect(table.mitemNewMatchByModemSnd, &QAction::triggered, match,
-                     [match] { match->mitemNewMatchByModemSnd_Click(); });
-    QObject::connect(table.mitemNewMatchByModemRsv, &QAction::triggered, match,
-                     [match] { match->mitemNewMatchByModemRsv_Click(); });
+    table.ConnectCommand(table.mitemNewMatchByModemSnd, match,
+                         [match] { match->mitemNewMatchByModemSnd_Click(); });
+    table.ConnectCommand(table.mitemNewMatchByModemRsv, match,
+                         [match] { match->mitemNewMatchByModemRsv_Click(); });
     // "Exit" tells the other side first.
     QObject::disconnect(table.mitemExit, &QAction::triggered, &table, nullptr);
     QObject::connect(table.mitemExit, &QAction::triggered, match, [match, &table] {

@@ -94,9 +94,17 @@ void Form1::CreateMenu()
     mitemEndMatch = mitemMatchGrouip->addAction(QStringLiteral("End match"));
     mitemExit = mitemMatchGrouip->addAction(QStringLiteral("Exit"));
     mitemExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(mitemNewMatch, &QAction::triggered, this, [this] { engine_.mitemNewMatch_Click(); });
-    connect(mitemEndMatch, &QAction::triggered, this, [this] { engine_.mitemEndMatch_Click(); });
+    ConnectCommand(mitemNewMatch, this, [this] { engine_.mitemNewMatch_Click(); });
+    ConnectCommand(mitemEndMatch, this, [this] { engine_.mitemEndMatch_Click(); });
     connect(mitemExit, &QAction::triggered, this, &Form1::RequestClose);
+}
+
+void Form1::ConnectCommand(QAction *command, QObject *context, std::function<void()> handler)
+{
+    connect(command, &QAction::triggered, context, [this, handler = std::move(handler)] {
+        if (!closeRequested_)
+            handler();
+    });
 }
 
 // Drawing order, back to front: the cover, the frames, the cards, the pictures, the labels.

@@ -138,6 +138,10 @@ public:
     // open dialog have returned and hold, when given, is false (remote play holds it while one of
     // its waits runs), and stays asked for after the close, until the window is shown again.
     bool CloseRequested() const { return closeRequested_; }
+    // Connects a menu command that does nothing once a close has been asked for: a command queued
+    // before the close would otherwise run on a window that the start-up window deletes at its
+    // next tick, with the command still on the stack.
+    void ConnectCommand(QAction *command, QObject *context, std::function<void()> handler);
     void SetCloseHold(std::function<bool()> hold) { closeHold_ = std::move(hold); }
     // Runs on every tick of Timer1 after the clock (remote play's link pump).
     void SetTimer1Step(std::function<void()> step) { timer1Step_ = std::move(step); }

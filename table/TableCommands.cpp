@@ -76,14 +76,14 @@ void Form1::CreateCommands()
     Help = NamedAction(mitemHelpGroup, "Help", "Help", QKeySequence(Qt::Key_F1));
     mitemAbout = NamedAction(mitemHelpGroup, "mitemAbout", "About Ulvo 2000");
 
-    connect(mitemOptions, &QAction::triggered, this, &Form1::mitemOptions_Click);
-    connect(mitemChangeCards, &QAction::triggered, this, [this] { ChangeTableLook(kNextDesign); });
-    connect(mitemChangeCover, &QAction::triggered, this, [this] { ChangeTableLook(kNextCover); });
-    connect(mitemFastPlay, &QAction::triggered, this, &Form1::mitemFastPlay_Click);
-    connect(mitemResult, &QAction::triggered, this, &Form1::mitemResult_Click);
-    connect(mitemSugest, &QAction::triggered, this, &Form1::mitemSugest_Click);
-    connect(Help, &QAction::triggered, this, &Form1::Help_Click);
-    connect(mitemAbout, &QAction::triggered, this, &Form1::mitemAbout_Click);
+    ConnectCommand(mitemOptions, this, [this] { mitemOptions_Click(); });
+    ConnectCommand(mitemChangeCards, this, [this] { ChangeTableLook(kNextDesign); });
+    ConnectCommand(mitemChangeCover, this, [this] { ChangeTableLook(kNextCover); });
+    ConnectCommand(mitemFastPlay, this, [this] { mitemFastPlay_Click(); });
+    ConnectCommand(mitemResult, this, [this] { mitemResult_Click(); });
+    ConnectCommand(mitemSugest, this, [this] { mitemSugest_Click(); });
+    ConnectCommand(Help, this, [this] { Help_Click(); });
+    ConnectCommand(mitemAbout, this, [this] { mitemAbout_Click(); });
 }
 
 void Form1::mitemOptions_Click()

@@ -182,6 +182,20 @@ TEST_F(TableWindow, ExitHidesTheWindowButACloseDuringAnEngineEventWaitsForItsEnd
     EXPECT_FALSE(form->isVisible());
 }
 
+// A command queued before the close (a shortcut, a scripted person's menu command) reaches a
+// closed window: it does nothing there, as the start-up window deletes that window at its next
+// tick, which a match begun on it would not survive.
+TEST_F(TableWindow, ACommandThatReachesTheClosedWindowDoesNothing)
+{
+    ShowTable();
+    QTimer::singleShot(0, form->mitemNewMatch, [this] { form->mitemNewMatch->trigger(); });
+    form->mitemExit->trigger();
+    ASSERT_FALSE(form->isVisible());
+    QTest::qWait(100);
+    EXPECT_FALSE(Global().MatchRunning);
+    EXPECT_FALSE(form->Engine().IsBusy());
+}
+
 // While the table waits for its click, a click on a card lying on the table (a trick place, a
 // layout place) is a click on the table; a click on a hand card is not.
 TEST_F(TableWindow, AClickOnACardLyingOnTheTableIsATableClick)
