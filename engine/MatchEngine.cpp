@@ -87,17 +87,18 @@ void MatchEngine::RunAsEvent(const std::function<void()> &body)
     RunEvent(body);
 }
 
-namespace {
-
 // Remote play: the side that ends or restarts the match tells the other side and has the table
-// reloaded. False in local play, and when remote play ended instead.
-bool LeaveRemoteMatch(const std::string &cause)
+// reloaded. False in local play, and when remote play ended instead. The leave runs as an event of
+// its own, so that a move of the person while it waits for the send token is not made: that move
+// would take the token and hold the leave's wait on the stack beneath it past its limit.
+bool MatchEngine::LeaveRemoteMatch(const std::string &cause)
 {
     ProgramGlobal &g = Global();
-    return g.RemotePlay && g.Link && g.Link->LeaveRemoteMatch(cause);
+    bool left = false;
+    if (g.RemotePlay && g.Link)
+        RunEvent([&left, &g, &cause] { left = g.Link->LeaveRemoteMatch(cause); });
+    return left;
 }
-
-} // namespace
 
 // In remote play both commands only tell the other side and have the table reloaded, which
 // touches neither the record nor the hands: they act at once, also while an event waits on the

@@ -111,6 +111,7 @@ private:
     PlayerMind &Seat(int seat);
     void RunCommand(HeldCommand command);
     void RunHeldCommand();
+    bool LeaveRemoteMatch(const std::string &cause);
     bool EndRunningMatch(const std::string &prompt, const std::string &title);
     // No game or match runs any more, nothing waits for a click, the table is reset.
     void StopMatch();

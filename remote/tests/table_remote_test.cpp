@@ -7,6 +7,7 @@
 #include "LinkFakes.h"
 
 #include "engine/CardCodes.h"
+#include "engine/Rules.h"
 #include "engine/Truth.h"
 #include "player/PlayerMind.h"
 #include "remote/TableRemote.h"
@@ -67,6 +68,18 @@ protected:
         while (!done() && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return done();
+    }
+
+    // A person who makes no move at the table and answers every message box, noting its text.
+    static void AnswerBoxesOnly(scripted::ScriptedPerson &person, std::vector<std::string> &shown)
+    {
+        person.BeforeMove = [] { return false; };
+        person.BeforeAnswer = [&shown](QWidget *modal) {
+            if (auto *box = qobject_cast<ArabicMsgBoxD *>(modal))
+                shown.push_back(box->Label1->text().toStdString());
+            return true;
+        };
+        person.Start();
     }
 
     std::unique_ptr<FormMain> startUp;
@@ -299,13 +312,7 @@ TEST_F(TableRemoteTest, TheMatchCommandsGiveUpOnATokenThatDoesNotComeAndGoOnInLo
     form->SetArtRecorder([&arts](int32_t action, int32_t, int16_t) { arts.push_back(action); });
     std::vector<std::string> shown;
     scripted::ScriptedPerson person([this] { return form.get(); });
-    person.BeforeMove = [] { return false; };
-    person.BeforeAnswer = [&shown](QWidget *modal) {
-        if (auto *box = qobject_cast<ArabicMsgBoxD *>(modal))
-            shown.push_back(box->Label1->text().toStdString());
-        return true;
-    };
-    person.Start();
+    AnswerBoxesOnly(person, shown);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.command->text().toStdString() + (c.pressedAgainWhileWaiting ? ", twice" : ""));
         ProgramGlobal &g = Global();
@@ -359,6 +366,48 @@ TEST_F(TableRemoteTest, TheMatchCommandsGiveUpOnATokenThatDoesNotComeAndGoOnInLo
         for (int16_t seat = 0; seat < 4 && c.startsLocalMatch; ++seat)
             EXPECT_FALSE(g.PlayersMinds(seat).IamRemote) << "a local match, seat " << seat;
     }
+    person.Stop();
+}
+
+// The person plays a card while "End match" waits for the send token: the card is not played, so
+// the leave still gives up within its wait. Were it played, its send would wait for the token on
+// the stack above the leave, and hold the leave there past its limit.
+TEST_F(TableRemoteTest, APersonsMoveWhileEndMatchWaitsForTheTokenIsNotMade)
+{
+    ProgramGlobal &g = Global();
+    line = InstallFakeLine();
+    int sends = 0;
+    line->sends = &sends;
+    form->Engine().NewPlayers();
+    g.PlayersMinds(2).IamRemote = kTrue;
+    const int32_t card = 13; // the ace of diamonds
+    GiveHands(CompleteHands({{{card}, {}, {}, {}}}));
+    BeginGame(GameDinar, 0);
+    g.RemotePlay = g.RemoteReady = g.MatchRunning = kTrue;
+    g.CanSend = g.MssgArrived = kFalse;
+    ASSERT_TRUE(CheckCardAllowed(0, card));
+    std::vector<std::string> shown;
+    scripted::ScriptedPerson person([this] { return form.get(); });
+    AnswerBoxesOnly(person, shown);
+    // Only keeps a failing test from hanging: the token comes, and remote play ends, long after
+    // the leave's wait should have ended.
+    bool tokenCameLate = false;
+    QTimer::singleShot(15'000, form.get(), [&g, &tokenCameLate] {
+        tokenCameLate = true;
+        g.CanSend = kTrue;
+        g.RemotePlay = kFalse;
+    });
+    QTimer::singleShot(500, form.get(), [this, card] { form->Engine().UserControl11_Dblclick(0, card); });
+    QElapsedTimer waited;
+    waited.start();
+    form->mitemEndMatch->trigger();
+    EXPECT_LT(waited.elapsed(), LeaveWait.count() + 3000) << "within the leave's wait";
+    EXPECT_FALSE(tokenCameLate);
+    QTest::qWait(600);
+    EXPECT_EQ(sends, 0) << "neither the card nor the leave went out without the token";
+    EXPECT_EQ(shown,
+              std::vector<std::string>{"The Other Side did not answer, the connection has been ended!12"});
+    EXPECT_EQ(g.PlayersCards(0).PlayedCount, 0) << "the card stays in the hand";
     person.Stop();
 }
 
